@@ -10,7 +10,7 @@ namespace engine {
 // reference can never dangle ("if the object exists" is `if (handle)`). Main thread only.
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}  // NOLINT: reads like assigning null
     Handle(T* target)          // NOLINT: implicit from a live object, like the engine's references
@@ -39,7 +39,7 @@ public:
     // The raw target even if destroyed; only for identity (never dereferenced).
     const void* identity() const { return target_; }
 
-private:
+  private:
     T* target_ = nullptr;
     std::shared_ptr<const LifeToken> life_;
 };

@@ -12,8 +12,12 @@ Object::Object() : life_(std::make_shared<LifeToken>()), instanceId_(nextInstanc
 
 Object::Object(CopyTag) : Object() {}
 
-Object::~Object() { MarkDead(); }
+Object::~Object() {
+    MarkDead();
+}
 
-void Object::MarkDead() { const_cast<LifeToken&>(*life_).alive = false; }
+void Object::MarkDead() {
+    const_cast<LifeToken&>(*life_).alive = false;
+}
 
 }  // namespace engine

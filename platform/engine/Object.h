@@ -14,7 +14,7 @@ struct LifeToken {
 // Carries a unique instance id, never reused during a run, and the liveness flag that handles
 // and bound delegates test before every use.
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
 
@@ -25,14 +25,14 @@ public:
     bool alive() const { return life_->alive; }
     const std::shared_ptr<const LifeToken>& lifeToken() const { return life_; }
 
-protected:
+  protected:
     // A copy made by instantiation: same values, but a new identity and liveness.
     struct CopyTag {};
     Object(CopyTag);
     // Called by the engine once the object is gone for the game: every handle reads empty.
     void MarkDead();
 
-private:
+  private:
     friend class Runtime;
     std::shared_ptr<const LifeToken> life_;
     std::int64_t instanceId_;

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "platform/engine/Runtime.h"
+
+namespace engine {
+
+// Application-wide settings of the running engine.
+class Application {
+  public:
+    static int targetFrameRate() { return Runtime::Current().time().targetFrameRate; }
+    static void setTargetFrameRate(int fps) { Runtime::Current().time().targetFrameRate = fps; }
+    static bool isDevelopmentBuild() { return Runtime::Current().developmentBuild(); }
+    static void Quit() { Runtime::Current().RequestQuit(); }
+    static bool IsMainThread() { return Runtime::Current().IsMainThread(); }
+};
+
+}  // namespace engine

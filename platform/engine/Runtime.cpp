@@ -1,0 +1,507 @@
+#include "platform/engine/Runtime.h"
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ObjectCloner.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneSystem.h"
+
+namespace engine {
+
+namespace {
+Runtime* current = nullptr;
+
+template <class F>
+void SafeCall(const Component& c, const char* origin, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& error) {
+        Debug::LogException(error, c.ToString() + "." + origin);
+    } catch (...) {
+        Debug::LogError(c.ToString() + "." + origin + ": unknown error");
+    }
+}
+}  // namespace
+
+Runtime::Runtime(RuntimeOptions options)
+    : options_(std::move(options)), mainThreadId_(std::this_thread::get_id()) {
+    time_.fixedDeltaTime = options_.fixedDeltaTime;
+    time_.maximumDeltaTime = options_.maximumDeltaTime;
+    previous_ = current;
+    current = this;
+    scenes_ = std::make_unique<SceneSystem>(*this);
+}
+
+Runtime::~Runtime() {
+    tearingDown_ = true;
+    scenes_->UnloadAll();
+    FlushDestroys();
+    CompactBehaviours();
+    pendingStart_.clear();
+    scheduler_.Clear();
+    scenes_.reset();
+    graveyardComponents_.clear();
+    graveyardObjects_.clear();
+    // Services go last and in reverse order: objects talk to them until they are gone.
+    while (!services_.empty()) {
+        services_.pop_back();
+    }
+    serviceIndex_.clear();
+    current = previous_;
+}
+
+Runtime& Runtime::Current() {
+    if (!current) {
+        throw std::logic_error("no engine runtime is running");
+    }
+    return *current;
+}
+
+Runtime* Runtime::TryCurrent() {
+    return current;
+}
+
+// ---- frame loop ----
+
+void Runtime::Step(float realDelta) {
+    if (tearingDown_) {
+        return;
+    }
+    realDelta = std::max(0.0f, realDelta);
+    time_.unscaledDeltaTime = realDelta;
+    time_.realTime += realDelta;
+    time_.deltaTime = std::min(realDelta, time_.maximumDeltaTime) * time_.timeScale;
+    time_.time += time_.deltaTime;
+    ++time_.frameCount;
+    clocks_ = {time_.time, time_.realTime, time_.frameCount};
+
+    RunHooks(Phase::Input);
+    RunFixedSteps();
+    RunStartPass();
+    RunBehaviours(&Component::Update, "Update");
+    for (auto& action : mainThread_.TakeAll()) {
+        try {
+            action();
+        } catch (const std::exception& error) {
+            Debug::LogException(error, "main-thread action");
+        }
+    }
+    RunHooks(Phase::Async);
+    scheduler_.RunDue();
+    RunHooks(Phase::Animate);
+    RunBehaviours(&Component::LateUpdate, "LateUpdate");
+    scheduler_.RunEndOfFrame();
+    RunHooks(Phase::EndOfFrame);
+    FlushDestroys();
+    scenes_->EndOfFrame();
+    FlushDestroys();
+    CompactBehaviours();
+    graveyardComponents_.clear();
+    graveyardObjects_.clear();
+}
+
+void Runtime::RunFrames(int frames, float dt) {
+    for (int i = 0; i < frames && !quitRequested_; ++i) {
+        Step(dt);
+    }
+}
+
+void Runtime::RunFor(float seconds, float dt) {
+    const double end = time_.realTime + seconds - 1e-9;
+    while (time_.realTime < end && !quitRequested_) {
+        Step(dt);
+    }
+}
+
+bool Runtime::PumpUntil(const std::function<bool()>& done, float realCapSeconds, float dt) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<float>(realCapSeconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        Step(dt);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+void Runtime::RunFixedSteps() {
+    fixedAccumulator_ += time_.deltaTime;
+    int steps = 0;
+    // A tiny tolerance so that 0.02 s frames give exactly one step each despite rounding.
+    while (fixedAccumulator_ + 1e-7 >= time_.fixedDeltaTime && time_.fixedDeltaTime > 0.0f) {
+        if (steps == time_.maxFixedStepsPerFrame) {
+            fixedAccumulator_ = 0.0;
+            break;
+        }
+        fixedAccumulator_ -= time_.fixedDeltaTime;
+        time_.fixedTime += time_.fixedDeltaTime;
+        time_.inFixedStep = true;
+        RunBehaviours(&Component::FixedUpdate, "FixedUpdate");
+        RunHooks(Phase::FixedSimulate);
+        time_.inFixedStep = false;
+        ++steps;
+    }
+}
+
+void Runtime::RunStartPass() {
+    while (!pendingStart_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(pendingStart_);
+        for (Component* c : batch) {
+            if (!c->alive() || c->started_ || !c->enabledState_ || c->destroyRequested_) {
+                continue;
+            }
+            c->started_ = true;
+            SafeCall(*c, "Start", [c] { c->Start(); });
+        }
+    }
+}
+
+void Runtime::RunBehaviours(void (Component::*callback)(), const char* origin) {
+    const std::vector<Component*> snapshot = behaviours_;
+    for (Component* c : snapshot) {
+        if (c->alive() && c->enabledState_ && c->started_ && !c->destroyRequested_) {
+            SafeCall(*c, origin, [c, callback] { (c->*callback)(); });
+        }
+    }
+}
+
+void Runtime::RunHooks(Phase phase) {
+    for (std::size_t i = 0; i < hooks_.size(); ++i) {
+        if (hooks_[i].first != phase) {
+            continue;
+        }
+        const auto hook = hooks_[i].second;
+        try {
+            hook();
+        } catch (const std::exception& error) {
+            Debug::LogException(error, "engine service");
+        }
+    }
+}
+
+void Runtime::AddHook(Phase phase, std::function<void()> hook) {
+    hooks_.emplace_back(phase, std::move(hook));
+}
+
+// ---- lifecycle ----
+
+void Runtime::OnComponentAttached(Component& component) {
+    RefreshComponent(component);
+}
+
+void Runtime::RefreshComponent(Component& c) {
+    if (c.destroyed_ || !c.owner_) {
+        return;
+    }
+    bool active = c.owner_->activeInHierarchy();
+    if (active && !c.awoken_) {
+        c.awoken_ = true;
+        Register(c);
+        SafeCall(c, "Awake", [&c] { c.Awake(); });
+        if (c.destroyed_) {
+            return;
+        }
+        active = c.owner_->activeInHierarchy();
+    }
+    const bool want = active && c.enabled_ && !c.destroyed_;
+    if (want && !c.enabledState_) {
+        c.enabledState_ = true;
+        if (!c.started_) {
+            pendingStart_.push_back(&c);
+        }
+        SafeCall(c, "OnEnable", [&c] { c.OnEnable(); });
+    } else if (!want && c.enabledState_) {
+        c.enabledState_ = false;
+        SafeCall(c, "OnDisable", [&c] { c.OnDisable(); });
+    }
+}
+
+void Runtime::PropagateActivation(GameObject& root) {
+    root.VisitPreOrder([&](GameObject& go) {
+        if (&go != &root && !go.activeSelf_) {
+            return false;  // its own switch keeps it off either way
+        }
+        for (std::size_t i = 0; i < go.components_.size(); ++i) {
+            RefreshComponent(*go.components_[i]);
+        }
+        if (!go.activeInHierarchy()) {
+            for (std::size_t i = 0; i < go.components_.size(); ++i) {
+                scheduler_.StopAll(*go.components_[i]);
+            }
+        }
+        return true;
+    });
+}
+
+void Runtime::Register(Component& c) {
+    const int order = c.executionOrder();
+    if (behaviours_.empty() || behaviours_.back()->executionOrder() <= order) {
+        behaviours_.push_back(&c);
+        return;
+    }
+    const auto at =
+        std::upper_bound(behaviours_.begin(), behaviours_.end(), order,
+                         [](int o, const Component* other) { return o < other->executionOrder(); });
+    behaviours_.insert(at, &c);
+}
+
+void Runtime::CompactBehaviours() {
+    if (!behavioursDirty_) {
+        return;
+    }
+    std::erase_if(behaviours_, [](const Component* c) { return c->destroyed_; });
+    std::erase_if(pendingStart_, [](const Component* c) { return c->destroyed_; });
+    behavioursDirty_ = false;
+}
+
+// ---- objects ----
+
+Scene& Runtime::activeScene() {
+    return scenes_->active();
+}
+Scene& Runtime::persistentScene() {
+    return scenes_->persistent();
+}
+
+void Runtime::ForEachRoot(const std::function<void(GameObject&)>& f) {
+    for (Scene* scene : {&scenes_->active(), &scenes_->persistent()}) {
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            f(*root);
+        }
+    }
+}
+
+GameObject* Runtime::CreateObject(std::string name) {
+    auto object = std::make_unique<GameObject>(std::move(name));
+    GameObject* raw = object.get();
+    PlaceInScene(std::move(object), activeScene());
+    return raw;
+}
+
+GameObject* Runtime::Instantiate(const GameObject& original, Transform* parent,
+                                 bool worldPositionStays, const Vector3* position,
+                                 const Quaternion* rotation) {
+    const Vector3 worldPos = original.transform().position();
+    const Quaternion worldRot = original.transform().rotation();
+    std::unique_ptr<GameObject> copy = ObjectCloner::Clone(original);
+    GameObject* raw = copy.get();
+    // Placed and posed before any callback runs, so Awake sees its final place.
+    if (parent) {
+        copy->parent_ = &parent->gameObject();
+        parent->gameObject().children_.push_back(std::move(copy));
+    } else {
+        activeScene().AddRoot(std::move(copy));
+    }
+    if (position) {
+        raw->transform_.setPosition(*position);
+        raw->transform_.setRotation(rotation ? *rotation : Quaternion::identity());
+    } else if (!parent || worldPositionStays) {
+        raw->transform_.setPosition(worldPos);
+        raw->transform_.setRotation(worldRot);
+    }
+    if (raw->activeInHierarchy()) {
+        PropagateActivation(*raw);
+    }
+    return raw;
+}
+
+void Runtime::PlaceInScene(std::unique_ptr<GameObject> root, Scene& scene) {
+    GameObject& ref = *root;
+    scene.AddRoot(std::move(root));
+    if (ref.activeInHierarchy()) {
+        PropagateActivation(ref);
+    }
+}
+
+void Runtime::Destroy(GameObject& object) {
+    if (object.destroyRequested_ || object.destroyed_) {
+        return;
+    }
+    object.VisitPreOrder([](GameObject& go) {
+        go.destroyRequested_ = true;
+        for (auto& c : go.components_) {
+            c->destroyRequested_ = true;
+        }
+        return true;
+    });
+    pendingDestroy_.push_back(&object);
+}
+
+void Runtime::Destroy(Component& component) {
+    if (component.destroyRequested_ || component.destroyed_) {
+        return;
+    }
+    component.destroyRequested_ = true;
+    pendingDestroy_.push_back(&component);
+}
+
+void Runtime::DestroyImmediate(GameObject& object) {
+    DestroyNow(object);
+}
+void Runtime::DestroyImmediate(Component& component) {
+    DestroyComponentNow(component);
+}
+
+void Runtime::FlushDestroys() {
+    // Callbacks may request more destruction; keep going until the queue is empty.
+    for (int round = 0; round < 1000 && !pendingDestroy_.empty(); ++round) {
+        std::vector<Object*> batch;
+        batch.swap(pendingDestroy_);
+        for (Object* o : batch) {
+            if (auto* go = dynamic_cast<GameObject*>(o)) {
+                DestroyNow(*go);
+            } else if (auto* c = dynamic_cast<Component*>(o)) {
+                DestroyComponentNow(*c);
+            }
+        }
+    }
+}
+
+void Runtime::DestroyNow(GameObject& object) {
+    if (object.destroyed_ || object.destroying_) {
+        return;
+    }
+    std::vector<GameObject*> nodes;
+    object.VisitPreOrder([&](GameObject& go) {
+        if (go.destroying_ || go.destroyed_) {
+            return false;
+        }
+        go.destroying_ = true;
+        go.destroyRequested_ = true;
+        nodes.push_back(&go);
+        return true;
+    });
+    // Whole subtree disabled first, then destroyed, both in pre-order.
+    for (GameObject* go : nodes) {
+        for (std::size_t i = 0; i < go->components_.size(); ++i) {
+            Component& c = *go->components_[i];
+            c.destroyRequested_ = true;
+            if (c.enabledState_) {
+                c.enabledState_ = false;
+                SafeCall(c, "OnDisable", [&c] { c.OnDisable(); });
+            }
+        }
+    }
+    for (GameObject* go : nodes) {
+        for (std::size_t i = 0; i < go->components_.size(); ++i) {
+            Component& c = *go->components_[i];
+            if (c.awoken_ && !c.destroyed_) {
+                SafeCall(c, "OnDestroy", [&c] { c.OnDestroy(); });
+            }
+        }
+    }
+    for (GameObject* go : nodes) {
+        for (auto& c : go->components_) {
+            scheduler_.StopAll(*c);
+            scheduler_.CancelInvokes(*c);
+            c->destroyed_ = true;
+            c->MarkDead();
+        }
+        go->destroyed_ = true;
+        go->MarkDead();
+    }
+    behavioursDirty_ = true;
+    // Hand the memory to the graveyard: pointers taken this frame stay readable until its end.
+    std::unique_ptr<GameObject> self;
+    if (object.parent_) {
+        auto& list = object.parent_->children_;
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if (it->get() == &object) {
+                self = std::move(*it);
+                list.erase(it);
+                break;
+            }
+        }
+    } else if (object.scene_) {
+        self = object.scene_->TakeRoot(object);
+    }
+    if (self) {
+        graveyardObjects_.push_back(std::move(self));
+    }
+}
+
+void Runtime::DestroyComponentNow(Component& c) {
+    if (c.destroyed_) {
+        return;
+    }
+    c.destroyRequested_ = true;
+    if (c.enabledState_) {
+        c.enabledState_ = false;
+        SafeCall(c, "OnDisable", [&c] { c.OnDisable(); });
+    }
+    if (c.awoken_ && !c.destroyed_) {
+        SafeCall(c, "OnDestroy", [&c] { c.OnDestroy(); });
+    }
+    if (c.destroyed_) {
+        return;
+    }
+    scheduler_.StopAll(c);
+    scheduler_.CancelInvokes(c);
+    c.destroyed_ = true;
+    c.MarkDead();
+    behavioursDirty_ = true;
+    if (GameObject* owner = c.owner_; owner && !owner->destroyed_) {
+        auto& list = owner->components_;
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if (it->get() == &c) {
+                graveyardComponents_.push_back(std::move(*it));
+                list.erase(it);
+                break;
+            }
+        }
+    }
+}
+
+void Runtime::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent_) {
+        root = root->parent_;
+    }
+    Scene* from = root->scene_;
+    Scene& to = persistentScene();
+    if (!from || from == &to) {
+        return;
+    }
+    to.AddRoot(from->TakeRoot(*root));
+}
+
+// ---- application events ----
+
+void Runtime::BroadcastApplicationEvent(const std::function<void(Component&)>& call,
+                                        const char* origin) {
+    const std::vector<Component*> snapshot = behaviours_;
+    for (Component* c : snapshot) {
+        if (c->alive() && !c->destroyRequested_ && c->owner_->activeInHierarchy()) {
+            SafeCall(*c, origin, [&] { call(*c); });
+        }
+    }
+}
+
+void Runtime::SimulatePause(bool paused) {
+    BroadcastApplicationEvent([paused](Component& c) { c.OnApplicationPause(paused); },
+                              "OnApplicationPause");
+}
+
+void Runtime::SimulateFocus(bool focused) {
+    BroadcastApplicationEvent([focused](Component& c) { c.OnApplicationFocus(focused); },
+                              "OnApplicationFocus");
+}
+
+void Runtime::SimulateQuit() {
+    BroadcastApplicationEvent([](Component& c) { c.OnApplicationQuit(); }, "OnApplicationQuit");
+    quitRequested_ = true;
+    scenes_->UnloadAll();
+    FlushDestroys();
+    CompactBehaviours();
+    RunHooks(Phase::Quit);
+}
+
+}  // namespace engine

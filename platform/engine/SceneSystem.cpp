@@ -1,0 +1,179 @@
+#include "platform/engine/SceneSystem.h"
+
+#include <algorithm>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneLoader.h"
+
+namespace engine {
+
+SceneSystem::SceneSystem(Runtime& runtime)
+    : runtime_(runtime),
+      loadDuration_([](const std::string&) { return 0.25; }),
+      active_(std::make_unique<Scene>("Untitled", -1)),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {}
+
+SceneSystem::~SceneSystem() = default;
+
+void SceneSystem::SetBuildList(std::vector<std::string> names) {
+    buildList_ = std::move(names);
+}
+
+int SceneSystem::BuildIndexOf(const std::string& name) const {
+    const auto it = std::find(buildList_.begin(), buildList_.end(), name);
+    return it == buildList_.end() ? -1 : static_cast<int>(it - buildList_.begin());
+}
+
+void SceneSystem::RegisterScene(const std::string& name, SceneBuilder builder) {
+    registered_.emplace_back(name, std::move(builder));
+    if (BuildIndexOf(name) < 0) {
+        buildList_.push_back(name);
+    }
+}
+
+void SceneSystem::SetLoadDuration(std::function<double(const std::string&)> seconds) {
+    loadDuration_ = std::move(seconds);
+}
+
+bool SceneSystem::Known(const std::string& name) const {
+    return BuildIndexOf(name) >= 0;
+}
+
+std::vector<std::unique_ptr<GameObject>> SceneSystem::Build(const std::string& name) {
+    for (auto it = registered_.rbegin(); it != registered_.rend(); ++it) {
+        if (it->first == name) {
+            return it->second();
+        }
+    }
+    const auto dir = runtime_.options().assetsDir;
+    if (dir.empty()) {
+        throw AssetError("scene '" + name + "' has no builder and no assets folder is set");
+    }
+    return SceneLoader::LoadSceneFile(dir / "scenes" / (name + ".json"));
+}
+
+void SceneSystem::OpenNow(const std::string& name) {
+    Swap(name);
+}
+
+void SceneSystem::LoadScene(const std::string& name) {
+    if (!Known(name)) {
+        Debug::LogError("Scene '" + name + "' is not in the build list and cannot be loaded");
+        return;
+    }
+    pendingLoad_ = name;
+}
+
+void SceneSystem::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
+        Debug::LogError("Scene with build index " + std::to_string(buildIndex) +
+                        " is not in the build list and cannot be loaded");
+        return;
+    }
+    pendingLoad_ = buildList_[buildIndex];
+}
+
+std::shared_ptr<AsyncOperation> SceneSystem::LoadSceneAsync(const std::string& name) {
+    if (!Known(name)) {
+        Debug::LogError("Scene '" + name + "' is not in the build list and cannot be loaded");
+        return nullptr;
+    }
+    auto op = std::make_shared<AsyncOperation>();
+    op->sceneName_ = name;
+    backgroundLoads_.push_back(op);
+    AdvanceBackgroundLoad();
+    return op;
+}
+
+std::shared_ptr<AsyncOperation> SceneSystem::LoadSceneAsync(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
+        Debug::LogError("Scene with build index " + std::to_string(buildIndex) +
+                        " is not in the build list and cannot be loaded");
+        return nullptr;
+    }
+    return LoadSceneAsync(buildList_[buildIndex]);
+}
+
+void SceneSystem::AdvanceBackgroundLoad() {
+    if (backgroundLoads_.empty()) {
+        return;
+    }
+    AsyncOperation& op = *backgroundLoads_.front();
+    const double now = runtime_.time().realTime;
+    if (!op.started_) {
+        op.started_ = true;
+        op.startedAt_ = now;
+        op.duration_ = std::max(0.0, loadDuration_(op.sceneName_));
+    }
+    const double elapsed = now - op.startedAt_;
+    const bool ready = elapsed + 1e-9 >= op.duration_;
+    op.progress_ = ready ? 0.9f : static_cast<float>(0.9 * elapsed / std::max(op.duration_, 1e-9));
+}
+
+void SceneSystem::EndOfFrame() {
+    if (pendingLoad_) {
+        const std::string name = *pendingLoad_;
+        pendingLoad_.reset();
+        Swap(name);
+    }
+    AdvanceBackgroundLoad();
+    if (backgroundLoads_.empty()) {
+        return;
+    }
+    auto op = backgroundLoads_.front();
+    if (op->progress_ >= 0.9f && op->allowActivation_) {
+        backgroundLoads_.pop_front();
+        Swap(op->sceneName_);
+        op->progress_ = 1.0f;
+        op->done_ = true;
+        try {
+            op->completed.Invoke(*op);
+        } catch (const std::exception& error) {
+            Debug::LogException(error, "AsyncOperation.completed");
+        }
+        AdvanceBackgroundLoad();
+    }
+}
+
+void SceneSystem::Swap(const std::string& name) {
+    std::vector<std::unique_ptr<GameObject>> roots;
+    try {
+        roots = Build(name);
+    } catch (const std::exception& error) {
+        Debug::LogException(error, "loading scene '" + name + "'");
+        return;
+    }
+    for (GameObject* root : active_->GetRootGameObjects()) {
+        runtime_.DestroyNow(*root);
+    }
+    active_ = std::make_unique<Scene>(name, BuildIndexOf(name));
+    // Every object exists before the first Awake, as in a loaded scene.
+    std::vector<GameObject*> placed;
+    for (auto& root : roots) {
+        placed.push_back(root.get());
+        active_->AddRoot(std::move(root));
+    }
+    for (GameObject* root : placed) {
+        if (root->alive() && root->activeInHierarchy()) {
+            runtime_.PropagateActivation(*root);
+        }
+    }
+    try {
+        sceneLoaded.Invoke(*active_, LoadSceneMode::Single);
+    } catch (const std::exception& error) {
+        Debug::LogException(error, "sceneLoaded");
+    }
+}
+
+void SceneSystem::UnloadAll() {
+    for (Scene* scene : {active_.get(), persistent_.get()}) {
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            runtime_.DestroyNow(*root);
+        }
+    }
+}
+
+}  // namespace engine
