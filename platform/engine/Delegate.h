@@ -63,6 +63,15 @@ class Delegate<R(Args...)> {
         return d;
     }
 
+    // A closure whose liveness follows an owner object: never called once the owner is gone.
+    // Like any closure it equals only its own copies.
+    template <class F>
+    static Delegate Owned(const Object& owner, F fn) {
+        Delegate d(std::move(fn));
+        d.life_ = owner.lifeToken();
+        return d;
+    }
+
     // A free function: equal to every delegate of the same function.
     static Delegate Function(R (*fn)(Args...)) {
         Delegate d;
