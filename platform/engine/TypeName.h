@@ -15,6 +15,12 @@ concept HasTypeName = requires {
     { T::kTypeName } -> std::convertible_to<std::string_view>;
 };
 
+// Class templates whose name depends on their arguments provide a static FullTypeName().
+template <class T>
+concept HasTypeNameFunction = requires {
+    { T::FullTypeName() } -> std::convertible_to<std::string>;
+};
+
 template <class T>
 std::string TypeName();
 
@@ -38,8 +44,11 @@ struct BuiltinTypeName {
             return "string";
         } else if constexpr (HasTypeName<U>) {
             return std::string(U::kTypeName);
+        } else if constexpr (HasTypeNameFunction<U>) {
+            return U::FullTypeName();
         } else {
-            static_assert(HasTypeName<U>, "declare kTypeName on this type");
+            static_assert(HasTypeName<U> || HasTypeNameFunction<U>,
+                          "declare kTypeName (or FullTypeName()) on this type");
             return {};
         }
     }
