@@ -6,7 +6,7 @@
 
 // Small lookups shared by several subsystems.
 class CommonTools {
-public:
+  public:
     // The first root object of the active scene with exactly this name; children and other
     // scenes are not searched.
     static engine::GameObject* FindSceneRoot(std::string_view name);

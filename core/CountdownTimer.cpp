@@ -35,8 +35,8 @@ bool CountdownTimer::StartTimer(float duration, Action onComplete) {
     // Recorded before the wait starts, so the record exists when the routine looks for it.
     timers_.push_back(Timer{id, duration, onComplete, {}});
     const engine::Coroutine wait = StartCoroutine(Wait(id, duration, std::move(onComplete)));
-    const auto it = std::find_if(timers_.begin(), timers_.end(),
-                                 [id](const Timer& t) { return t.id == id; });
+    const auto it =
+        std::find_if(timers_.begin(), timers_.end(), [id](const Timer& t) { return t.id == id; });
     if (it != timers_.end()) {
         it->wait = wait;
     }

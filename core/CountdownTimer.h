@@ -12,7 +12,7 @@
 #include "platform/engine/Delegate.h"
 
 class CountdownTimer : public engine::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "CountdownTimer";
     static constexpr int MaxCapacity = 10;
     using Action = engine::Delegate<void()>;
@@ -29,7 +29,7 @@ public:
 
     int recordedTimers() const { return static_cast<int>(timers_.size()); }
 
-private:
+  private:
     struct Timer {
         std::uint64_t id;
         float Duration;

@@ -7,7 +7,7 @@ namespace BaseSpace {
 // Logger of the ad kit and the message bus: three replaceable sinks that prefix every line
 // with a fixed tag. Until LogManager::Init connects them, lines are dropped silently.
 class JvqLog {
-public:
+  public:
     using Sink = std::function<void(const std::string&)>;
 
     static void Log(const std::string& content);

@@ -15,7 +15,7 @@
 
 template <class T>
 class MonoSingleton : public engine::Component {
-public:
+  public:
     // None while the engine is shutting down: nothing new is created then.
     static T* Instance() {
         std::lock_guard lock(lock_);
@@ -40,7 +40,7 @@ public:
     // The empty creation hook that subclasses call first from their own Awake.
     void Awake() override {}
 
-private:
+  private:
     static inline engine::Handle<T> instance_;
     static inline std::mutex lock_;
 };

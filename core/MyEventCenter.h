@@ -15,7 +15,7 @@
 #include "core/MyEventType.h"
 
 class MyEventCenter {
-public:
+  public:
     template <class... Args>
     static void AddListener(MyEventType eventType, CallBack<Args...> callBack);
     template <class... Args>
@@ -38,7 +38,7 @@ public:
     // The game never clears the table; a test that restarts the engine starts from an empty one.
     static void ResetForTests() { Table().clear(); }
 
-private:
+  private:
     struct Entry {
         std::type_index type = typeid(void);
         std::string typeName;
@@ -55,9 +55,9 @@ void MyEventCenter::AddListener(MyEventType eventType, CallBack<Args...> callBac
     auto& table = Table();
     Entry& entry = table[eventType];
     if (entry.chain.has_value() && entry.type != typeid(Chain)) {
-        throw std::runtime_error(
-            Format("尝试为事件{0}添加不同类型的委托，当前事件所对应的委托是{1}，要添加的委托类型为{2}",
-                   ToString(eventType), entry.typeName, CallBackTypeName<Args...>()));
+        throw std::runtime_error(Format(
+            "尝试为事件{0}添加不同类型的委托，当前事件所对应的委托是{1}，要添加的委托类型为{2}",
+            ToString(eventType), entry.typeName, CallBackTypeName<Args...>()));
     }
     if (!entry.chain.has_value()) {
         entry.type = typeid(Chain);
@@ -81,9 +81,10 @@ void MyEventCenter::RemoveListener(MyEventType eventType, const CallBack<Args...
             Format("移除监听错误：事件{0}没有对应的委托", ToString(eventType)));
     }
     if (entry.type != typeid(Chain)) {
-        throw std::runtime_error(Format(
-            "移除监听错误：尝试为事件{0}移除不同类型的委托，当前委托类型为{1}，要移除的委托类型为{2}",
-            ToString(eventType), entry.typeName, CallBackTypeName<Args...>()));
+        throw std::runtime_error(
+            Format("移除监听错误：尝试为事件{0}移除不同类型的委托，当前委托类型为{1}"
+                   "，要移除的委托类型为{2}",
+                   ToString(eventType), entry.typeName, CallBackTypeName<Args...>()));
     }
     Chain& chain = std::any_cast<Chain&>(entry.chain);
     for (auto last = chain.rbegin(); last != chain.rend(); ++last) {

@@ -10,25 +10,25 @@
 
 template <class T>
 class Singleton {
-public:
+  public:
     virtual ~Singleton() = default;
 
     static T& Instance() {
         std::lock_guard lock(objLock_);
         if (!instance_) {
             instance_ = std::make_unique<T>();
-            engine::Debug::Log("New Instance:" + engine::TypeName<T>() + " Hash :" +
-                               std::to_string(HashCode(instance_.get())));
+            engine::Debug::Log("New Instance:" + engine::TypeName<T>() +
+                               " Hash :" + std::to_string(HashCode(instance_.get())));
         }
         return *instance_;
     }
 
     virtual void Init() {}
 
-private:
+  private:
     // A per-object number for logs, like an object's hash code.
     static int HashCode(const void* p) {
-        return static_cast<int>(std::hash<const void*>{}(p) & 0x7fffffff);
+        return static_cast<int>(std::hash<const void*>{}(p)&0x7fffffff);
     }
     static inline std::unique_ptr<T> instance_;
     static inline std::mutex objLock_;

@@ -8,8 +8,12 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectCloner.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/PreferenceStore.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneSystem.h"
+#include "platform/engine/Screen.h"
 
 namespace engine {
 
@@ -34,6 +38,12 @@ Runtime::Runtime(RuntimeOptions options)
     time_.maximumDeltaTime = options_.maximumDeltaTime;
     previous_ = current;
     current = this;
+    // Process-wide engine state starts the same for every run (and every test).
+    previousPreferences_ = PlayerPrefs::Install(options_.preferences ? options_.preferences
+                                                                     : PreferenceStore::InMemory());
+    Random::InitState(options_.randomSeed);
+    Screen::SetSize(750, 1334);
+    Debug::SetEnabled(true);
     scenes_ = std::make_unique<SceneSystem>(*this);
 }
 
@@ -52,6 +62,8 @@ Runtime::~Runtime() {
         services_.pop_back();
     }
     serviceIndex_.clear();
+    PlayerPrefs::Save();
+    PlayerPrefs::Install(previousPreferences_);
     current = previous_;
 }
 
@@ -502,6 +514,7 @@ void Runtime::SimulateQuit() {
     FlushDestroys();
     CompactBehaviours();
     RunHooks(Phase::Quit);
+    PlayerPrefs::Save();
 }
 
 }  // namespace engine

@@ -46,8 +46,14 @@ class Transform;
 // after every object has been destroyed at application quit.
 enum class Phase { Input, FixedSimulate, Async, Animate, EndOfFrame, Quit };
 
+class PreferenceStore;
+
 struct RuntimeOptions {
     std::filesystem::path assetsDir;  // scenes, templates and data; empty: none
+    // The preference store of this run; none gives a fresh in-memory store, so every test starts
+    // from defaults. The previous store is put back when the runtime ends.
+    std::shared_ptr<PreferenceStore> preferences;
+    int randomSeed = 20261227;  // the shared random generator starts from here
     bool developmentBuild = true;
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;
@@ -178,6 +184,7 @@ class Runtime {
     bool quitRequested_ = false;
     bool tearingDown_ = false;
     Runtime* previous_ = nullptr;
+    std::shared_ptr<PreferenceStore> previousPreferences_;
 
     friend class GameObject;
     friend class Component;

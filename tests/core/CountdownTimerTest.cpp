@@ -15,7 +15,7 @@ struct Panel : engine::Component {
 };
 
 class CountdownTimerTest : public enginetest::EngineTest {
-protected:
+  protected:
     Panel* panel = Make("panel")->AddComponent<Panel>();
     CountdownTimer* timers = CountdownTimer::Instance();
 };
@@ -76,9 +76,8 @@ TEST_F(CountdownTimerTest, TimeScaleZeroFreezesTimersAndZeroDurationWaitsOneFram
 }
 
 TEST_F(CountdownTimerTest, TimersSurviveSceneLoadsButSkipDestroyedOwners) {
-    runtime->scenes().RegisterScene("Park", [] {
-        return std::vector<std::unique_ptr<engine::GameObject>>{};
-    });
+    runtime->scenes().RegisterScene(
+        "Park", [] { return std::vector<std::unique_ptr<engine::GameObject>>{}; });
     int fired = 0;
     timers->StartTimer(1.0f, CountdownTimer::Action([&] { ++fired; }));
     timers->StartTimer(1.0f, panel->Callback());

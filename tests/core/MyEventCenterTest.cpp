@@ -14,7 +14,7 @@ struct Ear : engine::Component {
 };
 
 class MyEventCenterTest : public enginetest::EngineTest {
-protected:
+  protected:
     Ear* ear = Make("ear")->AddComponent<Ear>();
     void TearDown() override {
         MyEventCenter::ResetForTests();
@@ -62,11 +62,11 @@ TEST_F(MyEventCenterTest, MismatchedListenerTypesRaiseTheirMessagesAndChangeNoth
         {"add", [&] { MyEventCenter::AddListener(MyEventType::CloseImage, ear, &Ear::OnName); },
          "尝试为事件CloseImage添加不同类型的委托，当前事件所对应的委托是CallBack<bool>，"
          "要添加的委托类型为CallBack<string>"},
-        {"remove", [&] { MyEventCenter::RemoveListener(MyEventType::CloseImage, ear, &Ear::OnSkin); },
+        {"remove",
+         [&] { MyEventCenter::RemoveListener(MyEventType::CloseImage, ear, &Ear::OnSkin); },
          "移除监听错误：尝试为事件CloseImage移除不同类型的委托，当前委托类型为CallBack<bool>，"
          "要移除的委托类型为CallBack"},
-        {"broadcast",
-         [] { MyEventCenter::Broadcast<std::string>(MyEventType::CloseImage, "x"); },
+        {"broadcast", [] { MyEventCenter::Broadcast<std::string>(MyEventType::CloseImage, "x"); },
          "广播事件错误：事件CloseImage对应委托具有不同的类型"},
     };
     for (const Case& c : cases) {
@@ -79,9 +79,8 @@ TEST_F(MyEventCenterTest, MismatchedListenerTypesRaiseTheirMessagesAndChangeNoth
 TEST_F(MyEventCenterTest, TheChainCalledIsTheOneHeldWhenTheBroadcastBegan) {
     auto* other = Make("other")->AddComponent<Ear>();
     CallBack<> removeOther;
-    removeOther = CallBack<>([&] {
-        MyEventCenter::RemoveListener(MyEventType::ResetPlayerSpeed, other, &Ear::OnSkin);
-    });
+    removeOther = CallBack<>(
+        [&] { MyEventCenter::RemoveListener(MyEventType::ResetPlayerSpeed, other, &Ear::OnSkin); });
     MyEventCenter::AddListener(MyEventType::ResetPlayerSpeed, removeOther);
     MyEventCenter::AddListener(MyEventType::ResetPlayerSpeed, other, &Ear::OnSkin);
     MyEventCenter::Broadcast(MyEventType::ResetPlayerSpeed);
@@ -92,9 +91,8 @@ TEST_F(MyEventCenterTest, TheChainCalledIsTheOneHeldWhenTheBroadcastBegan) {
 
 TEST_F(MyEventCenterTest, AListenerErrorEndsTheBroadcastAndReachesTheSender) {
     MyEventCenter::AddListener<std::string>(
-        MyEventType::TouristAIGoOut, CallBack<std::string>([](std::string) {
-            throw std::runtime_error("listener failed");
-        }));
+        MyEventType::TouristAIGoOut,
+        CallBack<std::string>([](std::string) { throw std::runtime_error("listener failed"); }));
     MyEventCenter::AddListener(MyEventType::TouristAIGoOut, ear, &Ear::OnName);
     EXPECT_THROW(MyEventCenter::Broadcast<std::string>(MyEventType::TouristAIGoOut, "Wheel"),
                  std::runtime_error);

@@ -2,18 +2,19 @@
 
 #include "core/MonoSingleton.h"
 #include "core/Singleton.h"
+#include "platform/engine/LogCapture.h"
 #include "platform/engine/SceneManager.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
 
 class Manager : public MonoSingleton<Manager> {
-public:
+  public:
     static constexpr std::string_view kTypeName = "Game.Manager";
 };
 
 class SingletonTest : public enginetest::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         for (const std::string name : {"WithManager", "Empty"}) {
             runtime->scenes().RegisterScene(name, [name] {
@@ -29,9 +30,8 @@ protected:
     }
     int SingletonObjects() const {
         int n = 0;
-        runtime->ForEachRoot([&](engine::GameObject& go) {
-            n += go.name() == "(singleton) Game.Manager" ? 1 : 0;
-        });
+        runtime->ForEachRoot(
+            [&](engine::GameObject& go) { n += go.name() == "(singleton) Game.Manager" ? 1 : 0; });
         return n;
     }
 };
@@ -94,4 +94,18 @@ TEST(PlainSingletonTest, OneInstanceAndNoAutomaticInit) {
     EXPECT_EQ(a.inits, 0);
 }
 
+}  // namespace
+
+namespace {
+struct Logged : Singleton<Logged> {
+    static constexpr std::string_view kTypeName = "Game.Logged";
+};
+
+TEST(PlainSingletonTest, TheFirstAccessWritesOneNewInstanceLine) {
+    engine::LogCapture capture;
+    Logged::Instance();
+    Logged::Instance();
+    ASSERT_EQ(capture.count(), 1u);
+    EXPECT_EQ(capture.lines()[0].text.rfind("New Instance:Game.Logged Hash :", 0), 0u);
+}
 }  // namespace
