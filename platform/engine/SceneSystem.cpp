@@ -22,6 +22,22 @@ void SceneSystem::SetBuildList(std::vector<std::string> names) {
     buildList_ = std::move(names);
 }
 
+void SceneSystem::LoadBuildSettings() {
+    const auto file = runtime_.options().assetsDir / "scenes" / "BuildSettings.json";
+    const auto json = SceneLoader::ReadJsonFile(file);
+    if (!json.is_object() || !json.contains("scenes") || !json.at("scenes").is_array()) {
+        throw AssetError(file.string() + ": expected {\"scenes\": [names]}");
+    }
+    std::vector<std::string> names;
+    for (const auto& name : json.at("scenes")) {
+        if (!name.is_string()) {
+            throw AssetError(file.string() + ": scene names must be strings");
+        }
+        names.push_back(name.get<std::string>());
+    }
+    SetBuildList(std::move(names));
+}
+
 int SceneSystem::BuildIndexOf(const std::string& name) const {
     const auto it = std::find(buildList_.begin(), buildList_.end(), name);
     return it == buildList_.end() ? -1 : static_cast<int>(it - buildList_.begin());

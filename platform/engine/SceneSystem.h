@@ -30,6 +30,8 @@ class SceneSystem {
 
     // Scene names by build index.
     void SetBuildList(std::vector<std::string> names);
+    // Reads the build list from <assets>/scenes/BuildSettings.json: {"scenes": [names...]}.
+    void LoadBuildSettings();
     const std::vector<std::string>& buildList() const { return buildList_; }
     int BuildIndexOf(const std::string& name) const;
     // A scene made by code instead of a data file (tests, tools).

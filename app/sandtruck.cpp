@@ -1,0 +1,170 @@
+// The game, headless: starts in the start-up scene (build index 0) and runs frames on a fake
+// clock at 60 frames per second of game time (as fast as the machine allows), or in real time.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "core/CoreTypes.h"
+#include "platform/PlatformTypes.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/PreferenceStore.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/SceneSystem.h"
+#include "platform/engine/Time.h"
+
+namespace {
+
+struct Options {
+    std::optional<double> seconds;
+    std::optional<long> frames;
+    bool realtime = false;
+    bool fresh = false;
+    std::filesystem::path assets = GAME_ASSETS_DIR;
+    std::optional<std::filesystem::path> prefs;
+};
+
+void PrintHelp() {
+    std::puts(
+        "usage: sandtruck [options]\n"
+        "\n"
+        "Runs the game headless from its start-up scene and prints the engine log.\n"
+        "\n"
+        "  --seconds S     stop after S seconds of running (default 20 when no --frames)\n"
+        "  --frames N      stop after N frames\n"
+        "  --realtime      run at the target frame rate in real time (default: fast-forward\n"
+        "                  on a fake clock, 60 frames per second of game time)\n"
+        "  --fresh         start from an empty, in-memory preference store\n"
+        "  --prefs FILE    preference store file (default: $SANDTRUCK_PREFS, else\n"
+        "                  $XDG_DATA_HOME/sandtruck/prefs.sqlite)\n"
+        "  --assets DIR    game data folder (default: the source tree's assets/)\n"
+        "  --help          this text\n"
+        "\n"
+        "The run also ends when the game quits.");
+}
+
+std::optional<Options> Parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= argc) {
+                std::cerr << "sandtruck: " << a << " needs a value\n";
+                return std::nullopt;
+            }
+            return std::string(argv[++i]);
+        };
+        try {
+            if (a == "--help" || a == "-h") {
+                PrintHelp();
+                std::exit(0);
+            } else if (a == "--seconds") {
+                const auto v = value();
+                if (!v)
+                    return std::nullopt;
+                o.seconds = std::stod(*v);
+            } else if (a == "--frames") {
+                const auto v = value();
+                if (!v)
+                    return std::nullopt;
+                o.frames = std::stol(*v);
+            } else if (a == "--realtime") {
+                o.realtime = true;
+            } else if (a == "--fresh") {
+                o.fresh = true;
+            } else if (a == "--prefs") {
+                const auto v = value();
+                if (!v)
+                    return std::nullopt;
+                o.prefs = *v;
+            } else if (a == "--assets") {
+                const auto v = value();
+                if (!v)
+                    return std::nullopt;
+                o.assets = *v;
+            } else {
+                std::cerr << "sandtruck: unknown option " << a << " (see --help)\n";
+                return std::nullopt;
+            }
+        } catch (const std::exception&) {
+            std::cerr << "sandtruck: bad value for " << a << "\n";
+            return std::nullopt;
+        }
+    }
+    if ((o.seconds && *o.seconds < 0) || (o.frames && *o.frames < 0)) {
+        std::cerr << "sandtruck: --seconds and --frames must not be negative\n";
+        return std::nullopt;
+    }
+    if (!o.seconds && !o.frames) {
+        o.seconds = 20.0;
+    }
+    return o;
+}
+
+std::shared_ptr<engine::PreferenceStore> OpenPreferences(const Options& o) {
+    if (o.fresh) {
+        return engine::PreferenceStore::InMemory();
+    }
+    return engine::PreferenceStore::Open(o.prefs ? *o.prefs
+                                                 : engine::PreferenceStore::DefaultPath());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<Options> options = Parse(argc, argv);
+    if (!options) {
+        return 2;
+    }
+    RegisterPlatformTypes();
+    RegisterCoreTypes();
+
+    engine::RuntimeOptions runtimeOptions;
+    runtimeOptions.assetsDir = options->assets;
+    runtimeOptions.preferences = OpenPreferences(*options);
+    engine::Runtime runtime(runtimeOptions);
+    try {
+        runtime.scenes().LoadBuildSettings();
+    } catch (const std::exception& error) {
+        std::cerr << "sandtruck: " << error.what() << "\n";
+        return 1;
+    }
+    runtime.scenes().sceneLoaded += [&runtime](engine::Scene& scene, engine::LoadSceneMode) {
+        engine::Debug::Logf("[frame {} t={:.2f}s] scene '{}' (build index {}) opened",
+                            runtime.time().frameCount, runtime.time().time, scene.name(),
+                            scene.buildIndex());
+    };
+    runtime.scenes().OpenNow(runtime.scenes().buildList().at(0));
+
+    constexpr float kFrame = 1.0f / 60.0f;
+    const auto started = std::chrono::steady_clock::now();
+    while (!runtime.quitRequested()) {
+        if (options->frames && runtime.time().frameCount >= *options->frames) {
+            break;
+        }
+        if (options->seconds && runtime.time().realTime + 1e-9 >= *options->seconds) {
+            break;
+        }
+        runtime.Step(kFrame);
+        if (options->realtime) {
+            const int fps = engine::Application::targetFrameRate() > 0
+                                ? engine::Application::targetFrameRate()
+                                : 60;
+            std::this_thread::sleep_until(
+                started + std::chrono::duration<double>(runtime.time().frameCount / double(fps)));
+        }
+    }
+    if (runtime.quitRequested()) {
+        engine::Debug::Log("application quit");
+    }
+    runtime.SimulateQuit();
+    return 0;
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the editor fields of every platform component (physics, rendering, audio, UI).
+void RegisterPlatformTypes();
