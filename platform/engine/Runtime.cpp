@@ -14,6 +14,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneSystem.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/SystemInfo.h"
 
 namespace engine {
 
@@ -43,6 +44,7 @@ Runtime::Runtime(RuntimeOptions options)
                                                                      : PreferenceStore::InMemory());
     Random::InitState(options_.randomSeed);
     Screen::SetSize(750, 1334);
+    SystemInfo::Reset();
     Debug::SetEnabled(true);
     scenes_ = std::make_unique<SceneSystem>(*this);
 }

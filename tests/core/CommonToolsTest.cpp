@@ -34,8 +34,8 @@ TEST_F(CommonToolsTest, ConvertTimeStampGivesTrueUnixSecondsAlsoInSummerTime) {
         const char* what;
         std::int64_t unix;
     };
-    for (const Case c : {Case{"summer", summerNoonUtc}, Case{"winter", 1767268800},
-                         Case{"epoch", 0}}) {
+    for (const Case c :
+         {Case{"summer", summerNoonUtc}, Case{"winter", 1767268800}, Case{"epoch", 0}}) {
         clock->SetUnixSeconds(c.unix);
         EXPECT_EQ(CommonTools::ConvertTimeStamp(clock->LocalNow()), c.unix) << c.what;
     }
@@ -43,9 +43,8 @@ TEST_F(CommonToolsTest, ConvertTimeStampGivesTrueUnixSecondsAlsoInSummerTime) {
 }
 
 TEST_F(CommonToolsTest, DelayProcessShareOneHolderAndDieWithTheScene) {
-    runtime->scenes().RegisterScene("Next", [] {
-        return std::vector<std::unique_ptr<engine::GameObject>>{};
-    });
+    runtime->scenes().RegisterScene(
+        "Next", [] { return std::vector<std::unique_ptr<engine::GameObject>>{}; });
     int ran = 0;
     DelayProcessor::DelayProcess(0.5f, [&] { ++ran; });
     DelayProcessor::DelayProcess(0.5f, [&] { ++ran; });
