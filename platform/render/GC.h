@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+
+// The managed heap's collector of the real engine. There is no such heap here: Collect() only
+// counts its calls (per run), so tests can see that a level reload asked for one.
+class GC {
+  public:
+    static void Collect();
+    static int collectCount();
+};
+
+}  // namespace engine
