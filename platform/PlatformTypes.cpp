@@ -1,3 +1,9 @@
 #include "platform/PlatformTypes.h"
 
-void RegisterPlatformTypes() {}
+#include "platform/audio/AudioTypes.h"
+#include "platform/render/RenderTypes.h"
+
+void RegisterPlatformTypes() {
+    engine::RegisterRenderTypes();
+    engine::RegisterAudioTypes();
+}
