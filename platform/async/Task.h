@@ -16,7 +16,7 @@
 //     (a body that never suspends has completed when the call returns, faults included).
 //   - Every continuation runs on the main thread, in the frame loop's async phase or inline in
 //     the main-thread code that completed what the task waited for; a task never hops threads.
-//     Blocking work goes to RunOnWorker (RunOnWorker.h).
+//     Blocking work goes to RunOnWorker (RunOnWorker.h). Handles are main-thread objects too.
 //   - A task can be awaited once, by one other task (std::logic_error otherwise); its outcome
 //     stays readable through the handle (IsCompleted, Result) afterwards.
 //   - Dropping the handle does not stop the task: it runs on detached, exactly as with Forget.
@@ -104,7 +104,8 @@ class [[nodiscard]] Task {
         return std::move(*this);
     }
 
-    // Lets the task run on without a handle; errors are logged, cancellations dropped.
+    // Lets the task run on without a handle (this one becomes empty); errors are logged,
+    // cancellations dropped.
     void Forget() { Release(); }
 
     detail::TaskAwaiter<T> operator co_await() const { return detail::TaskAwaiter<T>(state_); }

@@ -48,15 +48,16 @@ TEST_F(DelayTest, GameTimeWaitsFreezeAtTimeScaleZeroAndRealTimeWaitsDoNot) {
 struct FrameCase {
     const char* name;
     float frameSeconds;
-    Task<> (*start)(Journal*);
+    Task<> (*start)(Journal*, std::vector<std::string>*);
     std::int64_t expectedFrame;  // counted from the first Step after the task began
 };
 
 // Waits for what `makeWait` gives, then notes the frame it resumed in.
 template <auto makeWait>
-Task<> WaitThenNote(Journal* journal) {
+Task<> WaitThenNote(Journal* journal, std::vector<std::string>* log) {
     co_await makeWait();
     journal->Note("resumed");
+    log->push_back("task.resumed");
 }
 
 TEST_F(DelayTest, EachWaitResumesInTheAsyncPhaseOfItsDueFrame) {
@@ -90,7 +91,7 @@ TEST_F(DelayTest, EachWaitResumesInTheAsyncPhaseOfItsDueFrame) {
         Journal journal;
         const std::int64_t startFrame = Time::frameCount();
 
-        Task<> task = c.start(&journal);
+        Task<> task = c.start(&journal, &log);
         for (int i = 0; i < 200 && !task.IsCompleted(); ++i) {
             Frames(1, c.frameSeconds);
             if (!task.IsCompleted()) {
@@ -100,8 +101,8 @@ TEST_F(DelayTest, EachWaitResumesInTheAsyncPhaseOfItsDueFrame) {
         ASSERT_TRUE(task.IsCompleted());
         EXPECT_EQ(journal.FrameOf("resumed") - startFrame, c.expectedFrame);
         // Within the frame: after Update (phase 5), before LateUpdate (phase 9).
-        EXPECT_EQ(enginetest::Only(log, {"Update", "LateUpdate"}),
-                  (std::vector<std::string>{"probe.Update", "probe.LateUpdate"}));
+        EXPECT_EQ(enginetest::Only(log, {"Update", "resumed", "LateUpdate"}),
+                  (std::vector<std::string>{"probe.Update", "task.resumed", "probe.LateUpdate"}));
         DestroyImmediate(*object);
         log.clear();
     }
