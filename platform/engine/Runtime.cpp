@@ -61,7 +61,12 @@ Runtime::~Runtime() {
     graveyardObjects_.clear();
     // Services go last and in reverse order: objects talk to them until they are gone.
     while (!services_.empty()) {
+        // Unlisted before it goes, so a dying service is never found by another.
+        RuntimeService* last = services_.back().get();
+        std::erase_if(serviceIndex_, [last](const auto& entry) { return entry.second == last; });
+        std::unique_ptr<RuntimeService> dying = std::move(services_.back());
         services_.pop_back();
+        dying.reset();
     }
     serviceIndex_.clear();
     PlayerPrefs::Save();
