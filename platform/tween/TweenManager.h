@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -42,7 +43,8 @@ class TweenManager {
     // Operations on every tween (not those inside a sequence) with that target or id; each
     // returns how many tweens it reached. A null target and an empty id match nothing.
     int Kill(const void* target, bool complete = false);
-    int Kill(const char*, bool = false) = delete;  // an id is not a target: use KillById
+    template <std::size_t N>
+    int Kill(const char (&)[N], bool = false) = delete;  // a name is an id: use KillById
     int KillById(const TweenId& id, bool complete = false);
     int Complete(const void* target);
     int CompleteById(const TweenId& id);

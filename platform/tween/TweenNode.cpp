@@ -270,14 +270,14 @@ bool TweenNode::FinishLoop(bool fire, std::uint64_t generation) {
         freshLoop_ = true;
         return generation_ == generation;
     }
+    // Complete before the last callbacks run, so that one of them completing the tween
+    // again finds nothing left to do instead of cutting this completion short.
     loopTime_ = LoopDuration();
-    if (!Notify(TweenEvent::Update, fire, generation) ||
-        !Notify(TweenEvent::StepComplete, fire, generation)) {
-        return false;
-    }
     complete_ = true;
     playing_ = false;
-    if (!Notify(TweenEvent::Complete, fire, generation)) {
+    if (!Notify(TweenEvent::Update, fire, generation) ||
+        !Notify(TweenEvent::StepComplete, fire, generation) ||
+        !Notify(TweenEvent::Complete, fire, generation)) {
         return false;
     }
     if (autoKill_ && !nested_) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <concepts>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -94,7 +95,8 @@ class Tweens {
 
     // By target or id on the current manager; see TweenManager.
     static int Kill(const void* target, bool complete = false);
-    static int Kill(const char*, bool = false) = delete;  // an id is not a target
+    template <std::size_t N>
+    static int Kill(const char (&)[N], bool = false) = delete;  // a name is an id
     static int KillById(const TweenId& id, bool complete = false);
     static int Complete(const void* target);
     static int CompleteById(const TweenId& id);

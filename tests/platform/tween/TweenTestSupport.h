@@ -11,6 +11,8 @@
 
 namespace engine::tween_test {
 
+using Log = std::vector<std::string>;
+
 // Every test gets a manager of its own, installed as the current one, and a log that
 // callbacks write into.
 class TweenTest : public ::testing::Test {
@@ -29,7 +31,6 @@ class TweenTest : public ::testing::Test {
     std::function<void()> Record(std::string entry) {
         return [this, entry] { log.push_back(entry); };
     }
-    using Log = std::vector<std::string>;
 
     TweenManager manager;
     TweenManagerScope scope{manager};
