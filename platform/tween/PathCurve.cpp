@@ -7,7 +7,7 @@
 namespace engine {
 
 PathCurve::PathCurve(std::vector<Vector3> points, PathType type, int resolution)
-    : points_(std::move(points)), type_(type), resolution_(std::max(1, resolution)) {
+    : points_(std::move(points)), type_(type), resolution_(std::clamp(resolution, 1, 1000)) {
     if (points_.empty()) {
         points_.push_back(Vector3::zero());
     }

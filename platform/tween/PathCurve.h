@@ -11,7 +11,8 @@ namespace engine {
 class PathCurve {
   public:
     PathCurve() = default;
-    // `points` holds at least one point; `resolution` samples per segment measure the length.
+    // `points` holds at least one point; `resolution` (1..1000) samples per segment measure
+    // the length.
     PathCurve(std::vector<Vector3> points, PathType type, int resolution);
 
     // The point at `progress` (0..1) of the length; 0 and 1 give the first and last point.

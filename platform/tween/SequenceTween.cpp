@@ -76,7 +76,7 @@ double SequenceTween::Map(double local) const {
     return length > 0.0 ? length * ease().Evaluate(static_cast<float>(local / length)) : local;
 }
 
-void SequenceTween::RenderRange(double from, double to, int loop, bool fire) {
+void SequenceTween::RenderRange(double from, double to, LoopIndex loop, bool fire) {
     const bool backward = loopType() == LoopType::Yoyo && loop % 2 == 1;
     const double length = LoopDuration();
     const double a = Map(backward ? length - from : from);
@@ -89,7 +89,7 @@ void SequenceTween::RenderRange(double from, double to, int loop, bool fire) {
     }
 }
 
-void SequenceTween::RenderState(double at, int loop) {
+void SequenceTween::RenderState(double at, LoopIndex loop) {
     RewindItems();
     const bool backward = loopType() == LoopType::Yoyo && loop % 2 == 1;
     const double target = Map(backward ? LoopDuration() - at : at);
@@ -100,7 +100,7 @@ void SequenceTween::RenderState(double at, int loop) {
 
 // Restart and incremental loops replay the timeline from its start values; a yoyo's
 // backward pass has already brought every item back.
-void SequenceTween::PrepareLoop(int loop) {
+void SequenceTween::PrepareLoop(LoopIndex loop) {
     (void)loop;
     if (loopType() != LoopType::Yoyo) {
         RewindItems();

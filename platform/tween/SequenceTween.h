@@ -35,10 +35,10 @@ class SequenceTween final : public TweenNode {
   protected:
     double LoopDuration() const override;
     void CaptureStart() override {}
-    void RenderRange(double from, double to, int loop, bool fire) override;
-    void RenderState(double at, int loop) override;
+    void RenderRange(double from, double to, LoopIndex loop, bool fire) override;
+    void RenderState(double at, LoopIndex loop) override;
     void RenderUnstarted() override { RewindItems(); }
-    void PrepareLoop(int loop) override;
+    void PrepareLoop(LoopIndex loop) override;
     void OnKilled() override;
 
   private:

@@ -31,12 +31,18 @@ Vector3 TurnAxis(Vector3 direction, Vector3 strength, Vector3 randomPick) {
     return axis.sqrMagnitude() > 1e-8f ? axis : Vector3::Cross(direction, Vector3::up());
 }
 
+// At least out and back; at most a few thousand, whatever the duration.
+int JoltCount(int vibrato, float duration) {
+    const float jolts = static_cast<float>(std::max(0, vibrato)) * duration;
+    return jolts > 2.0f ? static_cast<int>(std::lround(std::min(jolts, 4096.0f))) : 2;
+}
+
 }  // namespace
 
 ShakeWave::ShakeWave(Vector3 strength, float duration, int vibrato, float randomness, bool fadeOut,
                      std::uint32_t seed)
     : strength_(strength),
-      jolts_(std::max(2, static_cast<int>(std::lround(std::max(0, vibrato) * duration)))),
+      jolts_(JoltCount(vibrato, duration)),
       randomness_(Mathf::Clamp(randomness, 0.0f, 180.0f)),
       fadeOut_(fadeOut),
       random_(seed) {}

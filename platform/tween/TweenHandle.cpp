@@ -211,7 +211,7 @@ float TweenHandle<Self>::Duration(bool includeLoops) const {
 }
 
 template <class Self>
-int TweenHandle<Self>::CompletedLoops() const {
+std::int64_t TweenHandle<Self>::CompletedLoops() const {
     const auto node = Lock();
     return node ? node->CompletedLoops() : 0;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -63,7 +64,7 @@ class TweenHandle {
     float Elapsed(bool includeLoops = true) const;
     // One loop, or all loops (infinite when endless); without the delay.
     float Duration(bool includeLoops = true) const;
-    int CompletedLoops() const;
+    std::int64_t CompletedLoops() const;
     explicit operator bool() const { return IsActive(); }
 
   protected:

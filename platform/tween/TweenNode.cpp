@@ -140,7 +140,7 @@ void TweenNode::CompleteNow() {
     AdvanceTo(FullDuration(), true);
 }
 
-int TweenNode::LoopLimit() const {
+LoopIndex TweenNode::LoopLimit() const {
     if (stopAfterLoops_ > 0) {
         return stopAfterLoops_;
     }
@@ -151,7 +151,7 @@ int TweenNode::LoopLimit() const {
 }
 
 double TweenNode::FullDuration() const {
-    return delay_ + LoopDuration() * std::max(1, LoopLimit());
+    return delay_ + LoopDuration() * static_cast<double>(std::max<LoopIndex>(1, LoopLimit()));
 }
 
 double TweenNode::Elapsed(bool includeLoops) const {
@@ -221,15 +221,17 @@ bool TweenNode::BeginIfDue(double target, bool fire, std::uint64_t generation) {
 
 void TweenNode::RunLoops(double target, bool fire, std::uint64_t generation) {
     const double loop = LoopDuration();
-    const int limit = LoopLimit();
+    const LoopIndex limit = LoopLimit();
     double t = target - delay_;
     if (limit >= 0) {
         // The exact end, not a difference that may round just short of it.
-        t = target >= FullDuration() ? loop * limit : std::min(t, loop * limit);
+        const double all = loop * static_cast<double>(limit);
+        t = target >= FullDuration() ? all : std::min(t, all);
     }
+    SkipSurplusLoops(t, loop);
     while (true) {
-        const double loopStart = completedLoops_ * loop;
-        const double loopEnd = (completedLoops_ + 1) * loop;
+        const double loopStart = static_cast<double>(completedLoops_) * loop;
+        const double loopEnd = static_cast<double>(completedLoops_ + 1) * loop;
         if (t < loopEnd) {
             const double to = std::max(loopTime_, t - loopStart);
             RenderRange(loopTime_, to, completedLoops_, fire);
@@ -259,9 +261,29 @@ void TweenNode::RunLoops(double target, bool fire, std::uint64_t generation) {
     }
 }
 
+// One step over a vast number of very short loops plays only the last of them one by one;
+// the others pass without their step callbacks, instead of freezing the frame. An even number
+// is skipped, so that a yoyo keeps its direction.
+void TweenNode::SkipSurplusLoops(double t, double loop) {
+    constexpr double kMaxLoopsPerStep = 1000.0;
+    if (loop <= 0.0) {
+        return;
+    }
+    const double ahead = std::floor(t / loop) - static_cast<double>(completedLoops_);
+    if (ahead <= kMaxLoopsPerStep) {
+        return;
+    }
+    auto skip = static_cast<LoopIndex>(std::min(ahead - kMaxLoopsPerStep, 1e15));
+    skip -= skip % 2;
+    completedLoops_ += skip;
+    loopTime_ = 0.0;
+    RenderState(0.0, completedLoops_);
+    freshLoop_ = true;
+}
+
 // Runs the callbacks of a loop that just ended; true when the next loop should be played.
 bool TweenNode::FinishLoop(bool fire, std::uint64_t generation) {
-    const int limit = LoopLimit();
+    const LoopIndex limit = LoopLimit();
     if (limit < 0 || completedLoops_ < limit) {
         if (!Notify(TweenEvent::StepComplete, fire, generation)) {
             return false;
@@ -309,15 +331,15 @@ void TweenNode::RewindTo(double target) {
         return;
     }
     const double loop = LoopDuration();
-    const int limit = LoopLimit();
+    const LoopIndex limit = LoopLimit();
     const double t = target - delay_;
-    int index = loop > 0.0 ? static_cast<int>(std::floor(t / loop)) : 0;
+    auto index = static_cast<LoopIndex>(loop > 0.0 ? std::min(std::floor(t / loop), 1e15) : 0.0);
     if (limit >= 0) {
         index = std::min(index, limit - 1);
     }
     started_ = true;
-    completedLoops_ = std::max(0, index);
-    loopTime_ = std::clamp(t - completedLoops_ * loop, 0.0, loop);
+    completedLoops_ = std::max<LoopIndex>(0, index);
+    loopTime_ = std::clamp(t - static_cast<double>(completedLoops_) * loop, 0.0, loop);
     RenderState(loopTime_, completedLoops_);
 }
 

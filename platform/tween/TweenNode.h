@@ -16,6 +16,9 @@ class TweenManager;
 
 using TweenCallback = std::function<void()>;
 
+// Loops are counted in 64 bits: an endless tween of very short loops must not overflow.
+using LoopIndex = std::int64_t;
+
 enum class TweenEvent { Start, Update, StepComplete, Complete, Kill };
 
 // One running tween or sequence: its settings, its place on its own timeline (delay, then the
@@ -65,7 +68,7 @@ class TweenNode {
     bool TargetAlive() const { return !targetLife_ || targetLife_->alive; }
     const void* TargetKey() const { return targetKey_; }
     const TweenId& Id() const { return id_; }
-    int CompletedLoops() const { return completedLoops_; }
+    LoopIndex CompletedLoops() const { return completedLoops_; }
     // Time since the delay ended, in all loops or in the current one.
     double Elapsed(bool includeLoops) const;
     // Length of one loop, or of all loops (infinite when endless); the delay is not included.
@@ -86,13 +89,13 @@ class TweenNode {
     // The moment the delay has passed for the first time: read start values.
     virtual void CaptureStart() = 0;
     // Forward from loop-local time `from` to `to` within loop `loop`.
-    virtual void RenderRange(double from, double to, int loop, bool fire) = 0;
+    virtual void RenderRange(double from, double to, LoopIndex loop, bool fire) = 0;
     // The values-only state at loop-local time `at` of loop `loop`.
-    virtual void RenderState(double at, int loop) = 0;
+    virtual void RenderState(double at, LoopIndex loop) = 0;
     // The state before the tween started.
     virtual void RenderUnstarted() = 0;
     // A new loop begins (not the first).
-    virtual void PrepareLoop(int loop) { (void)loop; }
+    virtual void PrepareLoop(LoopIndex loop) { (void)loop; }
     virtual void OnKilled() {}
 
     const EaseCurve& ease() const { return ease_; }
@@ -119,9 +122,10 @@ class TweenNode {
 
   private:
     bool Controllable();
-    int LoopLimit() const;
+    LoopIndex LoopLimit() const;
     bool BeginIfDue(double target, bool fire, std::uint64_t generation);
     void RunLoops(double target, bool fire, std::uint64_t generation);
+    void SkipSurplusLoops(double t, double loop);
     bool FinishLoop(bool fire, std::uint64_t generation);
     void CompleteNow();
     void KillNotifying();
@@ -149,8 +153,8 @@ class TweenNode {
     // Time within the current loop, kept apart from `position_` so that a fresh loop starts at
     // exactly zero whatever the rounding of the absolute position.
     double loopTime_ = 0.0;
-    int completedLoops_ = 0;
-    int stopAfterLoops_ = 0;  // set when an endless tween is completed
+    LoopIndex completedLoops_ = 0;
+    LoopIndex stopAfterLoops_ = 0;  // set when an endless tween is completed
     // Changes on every jump made from outside (complete, kill, restart, rewind), so that a
     // pass interrupted by its own callbacks stops instead of carrying on from stale state.
     std::uint64_t generation_ = 0;

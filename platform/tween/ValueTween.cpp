@@ -1,5 +1,7 @@
 #include "platform/tween/ValueTween.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace engine {
@@ -19,15 +21,18 @@ void ValueTween::From(bool relative) {
 }
 
 // A value depends only on where the tween is, not on how it got there.
-void ValueTween::RenderRange(double from, double to, int loop, bool fire) {
+void ValueTween::RenderRange(double from, double to, LoopIndex loop, bool fire) {
     (void)from;
     (void)fire;
     RenderState(to, loop);
 }
 
-void ValueTween::RenderState(double at, int loop) {
+void ValueTween::RenderState(double at, LoopIndex loop) {
     const bool backward = loopType() == LoopType::Yoyo && loop % 2 == 1;
-    const int cycle = loopType() == LoopType::Incremental ? loop : 0;
+    const int cycle =
+        loopType() == LoopType::Incremental
+            ? static_cast<int>(std::min<LoopIndex>(loop, std::numeric_limits<int>::max()))
+            : 0;
     double progress = duration_ > 0.0 ? at / duration_ : 1.0;
     if (backward) {
         progress = 1.0 - progress;

@@ -18,8 +18,8 @@ class ValueTween final : public TweenNode {
   protected:
     double LoopDuration() const override { return duration_; }
     void CaptureStart() override { value_->Capture(relative()); }
-    void RenderRange(double from, double to, int loop, bool fire) override;
-    void RenderState(double at, int loop) override;
+    void RenderRange(double from, double to, LoopIndex loop, bool fire) override;
+    void RenderState(double at, LoopIndex loop) override;
     void RenderUnstarted() override { value_->ApplyStart(0); }
 
   private:

@@ -37,9 +37,10 @@ TEST_F(TweenCoreTest, StartValueIsReadWhenTheDelayHasPassedNotWhenCreated) {
 }
 
 TEST_F(TweenCoreTest, CompletionSetsTheExactEndBeforeOnCompleteThenKills) {
-    float v = 0.1f;
+    // 0.7 + (0.1 - 0.7) * 1 is not 0.1 in float: the end must be written, not interpolated.
+    float v = 0.7f;
     float seenAtComplete = 0.0f;
-    const float end = 0.7f;
+    const float end = 0.1f;
     Tween t = Tweens::To([&] { return v; }, [&](float x) { v = x; }, end, 0.3f)
                   .SetEase(Ease::OutElastic)
                   .OnStart(Record("start"))

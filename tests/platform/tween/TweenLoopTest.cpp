@@ -113,5 +113,19 @@ TEST_F(TweenLoopTest, EndlessLoopOfNoLengthAdvancesOneLoopPerUpdate) {
     EXPECT_EQ(v, 1.0f);
 }
 
+// A long frame over loops of a millisecond must not freeze the game: the surplus loops pass
+// without their step callbacks, the count and the yoyo direction stay right.
+TEST_F(TweenLoopTest, AHugeStepOverTinyLoopsIsCappedButCountsEveryLoop) {
+    float v = 0.0f;
+    int steps = 0;
+    Tween t = Move(v, 1.0f, 0.001f).SetLoops(-1, LoopType::Yoyo).OnStepComplete([&] { ++steps; });
+    Step(10.0005f);
+    EXPECT_NEAR(static_cast<double>(t.CompletedLoops()), 10000.0, 1.0);
+    EXPECT_LE(steps, 1001);
+    const bool backward = t.CompletedLoops() % 2 == 1;
+    EXPECT_NEAR(v, backward ? 1.0f - 1000.0f * t.Elapsed(false) : 1000.0f * t.Elapsed(false),
+                1e-3f);
+}
+
 }  // namespace
 }  // namespace engine::tween_test
