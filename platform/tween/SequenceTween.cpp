@@ -12,7 +12,7 @@ SequenceTween::SequenceTween(TweenManager& manager) : TweenNode(manager) {
 }
 
 bool SequenceTween::Accepts(const std::shared_ptr<TweenNode>& item) const {
-    return Editable() && item && item.get() != this && item->CanJoinSequence();
+    return Editable() && item && item.get() != this && item->CanJoin(*this);
 }
 
 bool SequenceTween::Insert(double at, const std::shared_ptr<TweenNode>& item) {

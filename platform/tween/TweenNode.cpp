@@ -321,6 +321,9 @@ void TweenNode::RewindTo(double target) {
     ++generation_;
     complete_ = false;
     position_ = target;
+    if (nested_) {
+        playing_ = true;  // an item replayed by its sequence is running again
+    }
     if (target <= delay_ || !captured_) {
         started_ = false;
         completedLoops_ = 0;

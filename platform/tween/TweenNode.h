@@ -75,7 +75,10 @@ class TweenNode {
     double Duration(bool includeLoops) const;
 
     // For sequences.
-    bool CanJoinSequence() const { return !killed_ && !nested_ && !captured_; }
+    // Only a tween of the same manager that has never started and belongs to no sequence.
+    bool CanJoin(const TweenNode& sequence) const {
+        return !killed_ && !nested_ && !captured_ && manager_ == sequence.manager_;
+    }
     void MarkNested() { nested_ = true; }
     // Delay plus all loops; an endless tween inside a sequence plays one loop.
     double FullDuration() const;

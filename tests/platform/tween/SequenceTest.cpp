@@ -236,6 +236,15 @@ TEST_F(SequenceTest, EditingFailsOnceStartedAndForTweensThatCannotJoin) {
     Step(0.25f);
     other.AppendInterval(5.0f);  // too late, it has started
     EXPECT_FLOAT_EQ(other.Duration(), 1.0f);
+    TweenManager elsewhere;
+    Sequence foreign;
+    {
+        TweenManagerScope there(elsewhere);
+        foreign = Tweens::NewSequence();
+    }
+    float x = 0.0f;
+    foreign.Append(Move(x, 1.0f, 1.0f));  // a tween of another manager stays where it is
+    EXPECT_FLOAT_EQ(foreign.Duration(), 0.0f);
     EXPECT_FLOAT_EQ(v, 0.5f);  // the refused tween still runs on its own
 }
 

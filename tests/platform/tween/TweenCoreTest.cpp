@@ -9,6 +9,28 @@ namespace {
 
 using TweenCoreTest = TweenTest;
 
+// Mix-ups that must not compile: a float property with an int end value (it would silently
+// become a whole-number tween), and a name passed where a target is expected.
+struct FloatGetter {
+    float operator()() const { return 0.0f; }
+};
+struct FloatSetter {
+    void operator()(float) const {}
+};
+template <class End>
+constexpr bool kTweensFloatWith = requires(FloatGetter g, FloatSetter s, End e) {
+    Tweens::To(g, s, e, 1.0f);
+};
+static_assert(kTweensFloatWith<float>);
+static_assert(!kTweensFloatWith<int>);
+static_assert(!kTweensFloatWith<double>);
+template <class Key>
+constexpr bool kKillsBy = requires(Key key) {
+    Tweens::Kill(key);
+};
+static_assert(!kKillsBy<const char (&)[5]>);
+static_assert(kKillsBy<int*>);
+
 TEST_F(TweenCoreTest, WithoutAnEaseATweenPlaysOutQuad) {
     float v = 0.0f;
     Tweens::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f);
