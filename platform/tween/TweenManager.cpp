@@ -1,5 +1,8 @@
 #include "platform/tween/TweenManager.h"
 
+#include "platform/engine/Runtime.h"
+#include "platform/tween/TweenService.h"
+
 #include <algorithm>
 #include <iostream>
 #include <utility>
@@ -39,8 +42,14 @@ TweenManager& TweenManager::ProcessWide() {
 }
 
 TweenManager& TweenManager::Current() {
-    TweenManager* installed = Installed();
-    return installed ? *installed : ProcessWide();
+    if (TweenManager* installed = Installed()) {
+        return *installed;
+    }
+    // While an engine runs, its tweens belong to that run and die with it.
+    if (Runtime* runtime = Runtime::TryCurrent(); runtime && !runtime->tearingDown()) {
+        return runtime->Service<TweenService>().manager();
+    }
+    return ProcessWide();
 }
 
 void TweenManager::Update(float scaledDelta, float unscaledDelta) {

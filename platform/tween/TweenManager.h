@@ -28,7 +28,7 @@ class TweenManager {
     TweenManager& operator=(const TweenManager&) = delete;
 
     // The manager that creation functions and static helpers use: the innermost installed
-    // TweenManagerScope, else one process-wide instance.
+    // TweenManagerScope, else the running engine's (see TweenService), else a process-wide one.
     static TweenManager& Current();
 
     // Advances each tween by the scaled or unscaled delta, as it chose. Tweens created before
