@@ -164,7 +164,10 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     if (eventData.button != InputButton::Left || !content_ || !isActiveAndEnabled()) {
         return;
     }
-    if (!LocalCursor(eventData, pointerStartLocal_)) {
+    // From where the finger went down, so that the content keeps to the finger over the drag
+    // threshold too instead of lagging behind it.
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(
+            viewRect(), eventData.pressPosition, pointerStartLocal_)) {
         return;
     }
     contentStartPosition_ = content_->anchoredPosition();
