@@ -1,0 +1,113 @@
+#include "platform/ui/UIFieldCodecs.h"
+
+#include <array>
+
+namespace engine {
+
+namespace {
+constexpr std::array<std::string_view, 3> kRenderModeNames = {"ScreenSpaceOverlay",
+                                                              "ScreenSpaceCamera", "WorldSpace"};
+constexpr std::array<std::string_view, 3> kScaleModeNames = {
+    "ConstantPixelSize", "ScaleWithScreenSize", "ConstantPhysicalSize"};
+constexpr std::array<std::string_view, 3> kScreenMatchModeNames = {"MatchWidthOrHeight", "Expand",
+                                                                   "Shrink"};
+constexpr std::array<std::string_view, 9> kTextAnchorNames = {
+    "UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+    "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
+constexpr std::array<std::string_view, 4> kImageTypeNames = {"Simple", "Sliced", "Tiled", "Filled"};
+constexpr std::array<std::string_view, 5> kFillMethodNames = {"Horizontal", "Vertical", "Radial90",
+                                                              "Radial180", "Radial360"};
+constexpr std::array<std::string_view, 4> kSliderDirectionNames = {"LeftToRight", "RightToLeft",
+                                                                   "BottomToTop", "TopToBottom"};
+constexpr std::array<std::string_view, 3> kMovementTypeNames = {"Unrestricted", "Elastic",
+                                                                "Clamped"};
+constexpr std::array<std::string_view, 10> kContentTypeNames = {
+    "Standard", "Autocorrected", "IntegerNumber", "DecimalNumber", "Alphanumeric",
+    "Name",     "EmailAddress",  "Password",      "Pin",           "Custom"};
+constexpr std::array<std::string_view, 3> kLineTypeNames = {"SingleLine", "MultiLineSubmit",
+                                                            "MultiLineNewline"};
+constexpr std::array<std::string_view, 3> kFitModeNames = {"Unconstrained", "MinSize",
+                                                           "PreferredSize"};
+constexpr std::array<std::string_view, 4> kGridCornerNames = {"UpperLeft", "UpperRight",
+                                                              "LowerLeft", "LowerRight"};
+constexpr std::array<std::string_view, 2> kGridAxisNames = {"Horizontal", "Vertical"};
+constexpr std::array<std::string_view, 3> kGridConstraintNames = {"Flexible", "FixedColumnCount",
+                                                                  "FixedRowCount"};
+}  // namespace
+
+std::span<const std::string_view> EnumNames(RenderMode) {
+    return kRenderModeNames;
+}
+std::span<const std::string_view> EnumNames(ScaleMode) {
+    return kScaleModeNames;
+}
+std::span<const std::string_view> EnumNames(ScreenMatchMode) {
+    return kScreenMatchModeNames;
+}
+std::span<const std::string_view> EnumNames(TextAnchor) {
+    return kTextAnchorNames;
+}
+std::span<const std::string_view> EnumNames(ImageType) {
+    return kImageTypeNames;
+}
+std::span<const std::string_view> EnumNames(FillMethod) {
+    return kFillMethodNames;
+}
+std::span<const std::string_view> EnumNames(SliderDirection) {
+    return kSliderDirectionNames;
+}
+std::span<const std::string_view> EnumNames(MovementType) {
+    return kMovementTypeNames;
+}
+std::span<const std::string_view> EnumNames(ContentType) {
+    return kContentTypeNames;
+}
+std::span<const std::string_view> EnumNames(LineType) {
+    return kLineTypeNames;
+}
+std::span<const std::string_view> EnumNames(FitMode) {
+    return kFitModeNames;
+}
+std::span<const std::string_view> EnumNames(GridCorner) {
+    return kGridCornerNames;
+}
+std::span<const std::string_view> EnumNames(GridAxis) {
+    return kGridAxisNames;
+}
+std::span<const std::string_view> EnumNames(GridConstraint) {
+    return kGridConstraintNames;
+}
+
+void FieldCodec<RectOffset>::Read(const nlohmann::json& j, RectOffset& out, LoadContext& ctx) {
+    auto side = [&](const nlohmann::json& v) {
+        if (!v.is_number_integer()) {
+            ctx.Fail("padding must be whole numbers");
+        }
+        return v.get<int>();
+    };
+    if (j.is_array()) {
+        if (j.size() != 4) {
+            ctx.Fail("padding as an array is [left, right, top, bottom]");
+        }
+        out = {side(j[0]), side(j[1]), side(j[2]), side(j[3])};
+        return;
+    }
+    if (!j.is_object()) {
+        ctx.Fail("expected padding {\"left\", \"right\", \"top\", \"bottom\"}");
+    }
+    for (const auto& [key, value] : j.items()) {
+        if (key == "left") {
+            out.left = side(value);
+        } else if (key == "right") {
+            out.right = side(value);
+        } else if (key == "top") {
+            out.top = side(value);
+        } else if (key == "bottom") {
+            out.bottom = side(value);
+        } else {
+            ctx.Fail("unknown padding side '" + key + "'");
+        }
+    }
+}
+
+}  // namespace engine
