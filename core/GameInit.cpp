@@ -3,10 +3,10 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/sdk/GameAnalytics.h"
+#include "platform/sdk/GameAnalyticsSdk.h"
 
 void GameInit::Awake() {
-    engine::GameAnalytics::Initialize();
+    engine::GameAnalyticsSdk::Instance().Initialize();
     engine::Application::setTargetFrameRate(60);
 }
 

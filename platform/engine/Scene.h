@@ -11,7 +11,7 @@ class GameObject;
 // order. Objects created at run time are added to the active scene.
 class Scene {
   public:
-    Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+    Scene(std::string name, int buildIndex);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();
