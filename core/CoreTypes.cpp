@@ -1,8 +1,28 @@
 #include "core/CoreTypes.h"
 
+#include "core/AsyncLoadScene.h"
+#include "core/GameInit.h"
+#include "core/LoadingProgress.h"
+#include "core/ResetAllScriptableObject.h"
+#include "core/SwitchScenes.h"
+#include "core/VibratorManager.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 void RegisterCoreTypes() {
     engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
-    (void)registry;
+    registry.Component<GameInit>("GameInit").Method("LoadNext", &GameInit::LoadNext);
+    registry.Component<LoadingProgress>("LoadingProgress");
+    registry.Component<SwitchScenes>("SwitchScenes")
+        .Field("fakeLoadingCanvas", &SwitchScenes::fakeLoadingCanvas)
+        .Field("targetSceneName", &SwitchScenes::targetSceneName)
+        .Method("OnBtnClick", &SwitchScenes::OnBtnClick);
+    registry.Component<AsyncLoadScene>("AsyncLoadScene")
+        .Field("loadingText", &AsyncLoadScene::loadingText)
+        .Field("progressBar", &AsyncLoadScene::progressBar);
+    registry.Component<ResetAllScriptableObject>("ResetAllScriptableObject")
+        .Method("ClearAllData", &ResetAllScriptableObject::ClearAllData);
+    registry.Component<VibratorManager>("VibratorManager")
+        .Field("isUpdateVibrate", &VibratorManager::isUpdateVibrate);
 }

@@ -31,10 +31,13 @@ struct FieldInfo {
 
 struct TypeInfo {
     std::string name;
+    // Operations that scene data may bind to events by name (a button's click, say).
+    std::unordered_map<std::string, std::function<void(Object&)>> methods;
     std::type_index type = typeid(void);
     std::function<Component*(GameObject&)> addComponent;             // components
     std::function<std::shared_ptr<ScriptableObject>()> createAsset;  // data assets
     std::vector<FieldInfo> fields;
+
 
     const FieldInfo* FindField(std::string_view field) const;
 };
@@ -67,8 +70,16 @@ class TypeRegistry {
                 f.remap = [member](Object& o, const ReferenceMap& map) {
                     map.Remap(static_cast<T&>(o).*member);
                 };
+            } else if constexpr (requires(M& m, const ReferenceMap& r) { m.RemapReferences(r); }) {
+                f.remap = [member](Object& o, const ReferenceMap& map) {
+                    (static_cast<T&>(o).*member).RemapReferences(map);
+                };
             }
             info_.fields.push_back(std::move(f));
+            return *this;
+        }
+        Builder& Method(std::string name, void (T::*method)()) {
+            info_.methods[std::move(name)] = [method](Object& o) { (static_cast<T&>(o).*method)(); };
             return *this;
         }
 
