@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <span>
 #include <vector>
 
@@ -29,6 +30,9 @@ class MeshGenerator {
     // squareSize apart and the grid is centred on the origin.
     // Throws std::invalid_argument for a negative size, a map of the wrong length, or a
     // square size that is not a positive finite number; the previous build then stays.
+    // Outlines close only where the sand stays clear of the grid's outermost nodes, as a
+    // region's always do (their outer ring is never solid): a full square's corners are never
+    // traced, so sand filling squares at the very edge leaves its outline open there.
     void GenerateMesh(std::span<const float> map, int width, int height, float squareSize);
 
     float wallHeight() const { return wallHeight_; }
@@ -36,6 +40,10 @@ class MeshGenerator {
     void SetWallHeight(float wallHeight) { wallHeight_ = wallHeight; }
 
     // The surface: vertices in the x-y plane (z = 0), clockwise triangles, normals and bounds.
+    // The surface is flat and every triangle faces the camera, so every normal is (0, 0, -1):
+    // what recalculating them gives for any vertex of a triangle with an area. A vertex used
+    // only by zero-area triangles (around a node of exactly the iso level) gets it as well,
+    // rather than the zero vector a recalculation would leave there.
     const engine::Mesh& surfaceMesh() const { return surface_; }
     // The walls: four vertices and two triangles per outline edge.
     const engine::Mesh& wallMesh() const { return walls_; }
@@ -54,36 +62,45 @@ class MeshGenerator {
     std::span<const engine::Vector2> path(int index) const;
 
   private:
-    void Reset();
-    void TriangulateGrid();
-    void ResetColumn(int x);
-    void TriangulateColumn(int x);
-    void TriangulateSquare(int configuration, int x, int y);
-    template <int Configuration>
-    void TriangulateSquare(int x, int y);
-    template <int Point>
-    int PointVertex(int x, int y);
-    int CornerVertex(int x, int y);
-    int RightCrossingVertex(int x, int y);
-    int AboveCrossingVertex(int x, int y);
-    int AddVertex(engine::Vector3 position);
-    void AddTriangle(int a, int b, int c, bool mayBorderOutline);
+    enum class VertexState : unsigned char {
+        Open,
+        // On an outline already, or a corner of a full square (which is never on an outline:
+        // every edge there is shared by two triangles).
+        Checked,
+    };
+    // A vertex's outline edges (edges used by a single triangle), in the order the outline
+    // trace considers them: by the triangles that use the vertex, oldest first, then by
+    // corner. A surface vertex has at most two.
+    struct OutlineLinks {
+        int count;
+        std::array<int, 2> vertices;
+    };
+    struct SurfaceCursor;
+    struct SquareColumn;
 
-    void IndexOutlineTriangles();
+    void PrepareSurfaceStorage();
+    void TriangulateGrid();
+    SquareColumn ColumnAt(int x);
+    static void TriangulateColumn(const SquareColumn& column, SurfaceCursor& out);
+    static void TriangulatePartialSquare(int configuration, const SquareColumn& column, int y,
+                                         int borderSides, SurfaceCursor& out);
+    template <int Configuration>
+    static void TriangulateSquare(const SquareColumn& column, int y, int borderSides,
+                                  SurfaceCursor& out);
+    template <int Configuration, int Last>
+    static void AddFanTriangle(const std::array<int, 6>& vertex, int borderSides,
+                               SurfaceCursor& out);
+    template <int Point>
+    static int PointVertex(const SquareColumn& column, int y, SurfaceCursor& out);
+    void FillSurfaceMesh();
+
     void CalculateMeshOutlines();
     void FollowOutline(int vertex);
     int GetConnectedOutlineVertex(int vertex) const;
-    bool IsOutlineEdge(int vertexA, int vertexB) const;
-    std::span<const int> TrianglesOf(int vertex) const;
+    bool IsChecked(int vertex) const { return states_[vertex] == VertexState::Checked; }
 
     void CreateWallMesh();
-    void AddWall(engine::Vector3 from, engine::Vector3 to);
-
-    float Value(int x, int y) const { return map_[static_cast<std::size_t>(x) * height_ + y]; }
-    bool IsActive(int x, int y) const { return Value(x, y) >= isoLevel; }
-    float NodeX(int x) const;
-    float NodeY(int y) const;
-    int* Slot(std::vector<int>& columns, int x, int y);
+    void AddWall(std::size_t edge, engine::Vector3 from, engine::Vector3 to);
 
     float wallHeight_;
 
@@ -92,6 +109,20 @@ class MeshGenerator {
     int width_ = 0;
     int height_ = 0;
     float squareSize_ = 1.0f;
+
+    // The surface pass writes through plain pointers into storage sized for the worst case of
+    // the grid; these only ever grow, and only the first vertexCount_ / triangleIndexCount_
+    // entries belong to the current build.
+    std::vector<engine::Vector3> vertexStore_;
+    std::vector<VertexState> states_;
+    std::vector<OutlineLinks> links_;
+    std::vector<int> triangleStore_;
+    int vertexCount_ = 0;
+    int triangleIndexCount_ = 0;
+
+    // y of every node row, and the surface normal repeated for every vertex.
+    std::vector<float> rowY_;
+    std::vector<engine::Vector3> surfaceNormals_;
 
     // Vertex index per node, per crossing to the right and per crossing above, -1 while the
     // point has none. Squares are walked column by column, so only the column being built and
@@ -104,19 +135,13 @@ class MeshGenerator {
     engine::Mesh surface_;
     engine::Mesh walls_;
 
-    // Per surface vertex: already on an outline, or a corner of a full square (which is never
-    // on an outline, as every edge there is shared by two triangles).
-    std::vector<char> checked_;
-    // Triangles of partly filled squares, the only ones an outline can run along.
-    std::vector<int> borderTriangles_;
-    // For each vertex that can still start or continue an outline, its border triangles in
-    // creation order: triangleIndices_[triangleStarts_[v] .. triangleStarts_[v + 1]).
-    std::vector<int> triangleStarts_;
-    std::vector<int> triangleIndices_;
-
     // Outline i is outlineVertices_[outlineStarts_[i] .. outlineStarts_[i + 1]); path i has
     // one point fewer than its outline, so it starts at pathPoints_[outlineStarts_[i] - i].
+    // The wall and path stores only grow; the outlines say how much of them is current.
     std::vector<int> outlineVertices_;
     std::vector<int> outlineStarts_;
     std::vector<engine::Vector2> pathPoints_;
+    std::vector<engine::Vector3> wallVertexStore_;
+    std::vector<engine::Vector3> wallNormalStore_;
+    std::vector<int> wallTriangleStore_;
 };

@@ -12,13 +12,14 @@ namespace engine {
 // (clockwise when seen from the front), per-vertex normals and the bounding box.
 //
 // Every triangle index refers to an existing vertex; the setters refuse anything else, so the
-// renderer and RecalculateNormals never read past the vertex list. Clear() keeps the capacity
-// of every list, so a mesh that is rebuilt every frame stops allocating once it has grown.
+// renderer and RecalculateNormals never read past the vertex list. No list ever gives back its
+// capacity, so a mesh that is rebuilt every frame stops allocating once it has grown.
 class Mesh {
   public:
     std::span<const Vector3> vertices() const { return vertices_; }
     std::span<const int> triangles() const { return triangles_; }
-    // Empty until RecalculateNormals(); emptied again whenever the vertex list changes.
+    // Empty until RecalculateNormals() or SetNormals(); from then on one per vertex, resized
+    // with the vertex list (a new vertex gets the zero normal until they are set again).
     std::span<const Vector3> normals() const { return normals_; }
     const Bounds& bounds() const { return bounds_; }
     int vertexCount() const { return static_cast<int>(vertices_.size()); }
@@ -31,10 +32,13 @@ class Mesh {
     // three and every index names one of the current vertices.
     void SetTriangles(std::span<const int> triangles);
 
+    // One normal per vertex. Throws std::invalid_argument when the count differs.
+    void SetNormals(std::span<const Vector3> normals);
+
     // Appends one vertex and returns its index.
     int AddVertex(Vector3 position) {
         if (!normals_.empty()) {
-            normals_.clear();
+            normals_.emplace_back();
         }
         vertices_.push_back(position);
         return static_cast<int>(vertices_.size()) - 1;

@@ -44,24 +44,28 @@ class TerrainTestGrid {
         return grid;
     }
 
-    // A region after some play: a few round holes and a winding channel dragged across it,
+    // A region after some play: a channel dragged from the top edge down into the sand, the
+    // way the player starts one, and a few round holes such as stamps and bombs leave, all
     // carved with the region's round cut. The same seed gives the same grid.
     static TerrainTestGrid CarvedRegion(int width, int height, unsigned seed) {
         TerrainTestGrid grid = Region(width, height);
         std::mt19937 random(seed);
         std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-        const float radius = 0.06f * static_cast<float>(std::min(width, height)) + 1.5f;
-        for (int hole = 0; hole < 4; ++hole) {
-            grid.CutRound(unit(random) * width, unit(random) * height,
-                          radius * (0.8f + 0.6f * unit(random)));
-        }
-        float x = 0.0f;
-        float y = height * (0.3f + 0.4f * unit(random));
-        const float step = 0.35f;
-        while (x < width) {
+        const float radius = std::max(1.5f, 0.07f * static_cast<float>(std::min(width, height)));
+        const float step = 0.35f;  // about one cut per frame of a steady drag
+        float x = width * (0.25f + 0.5f * unit(random));
+        float y = height + radius;
+        const float end = height * (0.3f + 0.2f * unit(random));
+        const float drift = unit(random) - 0.5f;
+        while (y > end) {
             grid.CutRound(x, y, radius);
-            x += step;
-            y += step * std::sin(x * 0.25f) * 1.5f;
+            y -= step;
+            x += step * (drift + 0.8f * std::sin(y * 0.3f));
+        }
+        for (int hole = 0; hole < 3; ++hole) {
+            grid.CutRound(width * (0.1f + 0.8f * unit(random)),
+                          height * (0.1f + 0.8f * unit(random)),
+                          radius * (0.8f + 0.5f * unit(random)));
         }
         return grid;
     }

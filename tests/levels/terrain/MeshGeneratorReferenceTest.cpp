@@ -2,7 +2,9 @@
 // output list must be identical, element for element.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <ostream>
 #include <random>
 #include <string>
@@ -57,6 +59,33 @@ TerrainTestGrid BlobGrid(std::mt19937& random) {
     return grid;
 }
 
+// The builder gives every surface vertex the plane's normal. Recalculating them agrees
+// wherever a vertex has a triangle with an area; around nodes of exactly the iso level, zero-
+// area slivers leave the recalculated normal zero or, through rounding, pointing away.
+void ExpectSurfaceNormalsMatchWhereDefined(const MeshGenerator& fast,
+                                           const NaiveMeshGenerator& naive) {
+    const auto fastNormals = fast.surfaceMesh().normals();
+    const auto naiveNormals = naive.mesh().normals();
+    ASSERT_EQ(fastNormals.size(), naiveNormals.size());
+    std::vector<float> largestArea(naive.vertices().size(), 0.0f);
+    const std::vector<int>& triangles = naive.triangles();
+    for (std::size_t t = 0; t < triangles.size(); t += 3) {
+        const engine::Vector3 a = naive.vertices()[triangles[t]];
+        const engine::Vector3 ab = naive.vertices()[triangles[t + 1]] - a;
+        const engine::Vector3 ac = naive.vertices()[triangles[t + 2]] - a;
+        const float area = std::abs(ab.x * ac.y - ab.y * ac.x) / 2;
+        for (std::size_t k = 0; k < 3; ++k) {
+            largestArea[triangles[t + k]] = std::max(largestArea[triangles[t + k]], area);
+        }
+    }
+    for (std::size_t v = 0; v < fastNormals.size(); ++v) {
+        ASSERT_EQ(fastNormals[v], engine::Vector3(0, 0, -1)) << "vertex " << v;
+        if (naiveNormals[v] != fastNormals[v]) {
+            ASSERT_LT(largestArea[v], 1e-6f) << "vertex " << v;
+        }
+    }
+}
+
 void ExpectSameBuild(const MeshGenerator& fast, const NaiveMeshGenerator& naive) {
     ASSERT_EQ(std::vector(fast.vertices().begin(), fast.vertices().end()), naive.vertices());
     ASSERT_EQ(std::vector(fast.triangles().begin(), fast.triangles().end()), naive.triangles());
@@ -72,10 +101,11 @@ void ExpectSameBuild(const MeshGenerator& fast, const NaiveMeshGenerator& naive)
               naive.wallVertices());
     ASSERT_EQ(std::vector(fast.wallTriangles().begin(), fast.wallTriangles().end()),
               naive.wallTriangles());
-    const auto fastNormals = fast.surfaceMesh().normals();
-    const auto naiveNormals = naive.mesh().normals();
-    ASSERT_EQ(std::vector(fastNormals.begin(), fastNormals.end()),
-              std::vector(naiveNormals.begin(), naiveNormals.end()));
+    const auto fastWallNormals = fast.wallMesh().normals();
+    const auto naiveWallNormals = naive.wallMesh().normals();
+    ASSERT_EQ(std::vector(fastWallNormals.begin(), fastWallNormals.end()),
+              std::vector(naiveWallNormals.begin(), naiveWallNormals.end()));
+    ExpectSurfaceNormalsMatchWhereDefined(fast, naive);
     ASSERT_EQ(fast.surfaceMesh().bounds(), naive.mesh().bounds());
     ASSERT_EQ(fast.wallMesh().bounds(), naive.wallMesh().bounds());
 }

@@ -200,24 +200,28 @@ TEST(MeshGeneratorTest, NodeIsSolidFromTheIsoLevelUp) {
 
 // A node of exactly 0.7 is solid and the iso line passes through it: the crossings on its
 // edges to empty neighbours sit on the node itself. They stay separate vertices, so the
-// outline and the collider path hold two coincident points there.
+// outline and the collider path hold two coincident points there (to within rounding: a
+// crossing reached from the empty neighbour is computed from that node's position).
 TEST(MeshGeneratorTest, NodeOnTheIsoLevelPutsTwoCoincidentPointsOnThePath) {
     const TerrainTestGrid grid =
         TerrainTestGrid::FromRows({"......", ".##7..", ".##7..", "......"});
-    const MeshGenerator generator = Build(grid);
-    ASSERT_EQ(generator.pathCount(), 1);
-    const std::span<const Vector2> path = generator.path(0);
-    for (const int y : {1, 2}) {
-        const Vector2 node = NodePosition(grid, 3, y).xy();
-        std::vector<std::size_t> at;
-        for (std::size_t j = 0; j < path.size(); ++j) {
-            if (path[j] == node) {
-                at.push_back(j);
+    for (const float squareSize : {1.0f, 0.1f}) {
+        SCOPED_TRACE(testing::Message() << "square size " << squareSize);
+        const MeshGenerator generator = Build(grid, squareSize);
+        ASSERT_EQ(generator.pathCount(), 1);
+        const std::span<const Vector2> path = generator.path(0);
+        for (const int y : {1, 2}) {
+            const Vector2 node = NodePosition(grid, 3, y, squareSize).xy();
+            std::vector<std::size_t> at;
+            for (std::size_t j = 0; j < path.size(); ++j) {
+                if (Vector2::Distance(path[j], node) < 1e-5f * squareSize) {
+                    at.push_back(j);
+                }
             }
+            ASSERT_EQ(at.size(), 2u) << "node y = " << y;
+            EXPECT_TRUE((at[0] + 1) % path.size() == at[1] || (at[1] + 1) % path.size() == at[0])
+                << "the two points follow each other";
         }
-        ASSERT_EQ(at.size(), 2u) << "node y = " << y;
-        EXPECT_EQ((at[0] + 1) % path.size() == at[1] || (at[1] + 1) % path.size() == at[0], true)
-            << "the two points follow each other";
     }
 }
 

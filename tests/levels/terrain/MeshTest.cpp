@@ -70,9 +70,14 @@ TEST(MeshTest, NormalsFaceTheViewerOfClockwiseTriangles) {
     for (int v = 8; v < 11; ++v) {
         EXPECT_NEAR(mesh.normals()[v].z, -1.0f, 1e-6f) << v;
     }
-    // Changing the vertices drops normals that no longer belong to them.
+    // Normals follow the vertex list: a new vertex has none until they are set again.
     mesh.AddVertex({0, 0, 0});
-    EXPECT_TRUE(mesh.normals().empty());
+    ASSERT_EQ(mesh.normals().size(), 12u);
+    EXPECT_EQ(mesh.normals()[11], Vector3{});
+    mesh.SetTriangles({});
+    mesh.SetVertices(std::vector<Vector3>(3));
+    EXPECT_EQ(mesh.normals().size(), 3u);
+    EXPECT_THROW(mesh.SetNormals(std::vector<Vector3>(2)), std::invalid_argument);
 }
 
 TEST(MeshTest, DegenerateTrianglesLeaveAZeroNormal) {
