@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
 
 using engine::Vector2;
 using engine::Vector3;
@@ -120,7 +121,20 @@ void GrowTo(Store& store, std::size_t size) {
 
 }  // namespace
 
-MeshGenerator::MeshGenerator(float wallHeight) : wallHeight_(wallHeight), outlineStarts_{0} {}
+MeshGenerator::MeshGenerator(float wallHeight)
+    : wallHeight_(wallHeight),
+      surface_(std::make_shared<engine::Mesh>()),
+      walls_(std::make_shared<engine::Mesh>()),
+      outlineStarts_{0} {}
+
+void MeshGenerator::SetTargetMeshes(std::shared_ptr<engine::Mesh> surface,
+                                    std::shared_ptr<engine::Mesh> walls) {
+    if (!surface || !walls || surface == walls) {
+        throw std::invalid_argument("MeshGenerator: needs two separate meshes");
+    }
+    surface_ = std::move(surface);
+    walls_ = std::move(walls);
+}
 
 std::span<const int> MeshGenerator::outline(int index) const {
     if (index < 0 || index >= outlineCount()) {
@@ -463,11 +477,12 @@ void MeshGenerator::FillSurfaceMesh() {
     if (surfaceNormals_.size() < static_cast<std::size_t>(vertexCount_)) {
         surfaceNormals_.resize(vertexCount_, Vector3(0.0f, 0.0f, -1.0f));
     }
-    surface_.SetTriangles({});
-    surface_.SetVertices(std::span(vertexStore_).first(vertexCount_));
-    surface_.SetTriangles(std::span(triangleStore_).first(triangleIndexCount_));
-    surface_.SetNormals(std::span(surfaceNormals_).first(vertexCount_));
-    surface_.RecalculateBounds();
+    engine::Mesh& surface = *surface_;
+    surface.SetTriangles({});
+    surface.SetVertices(vertices());
+    surface.SetTriangles(triangles());
+    surface.SetNormals(std::span(surfaceNormals_).first(vertexCount_));
+    surface.RecalculateBounds();
 }
 
 // ---- Outlines ------------------------------------------------------------------------------
@@ -519,27 +534,28 @@ int MeshGenerator::GetConnectedOutlineVertex(int vertex) const {
 // One wall quad and one collider point per outline edge; the edge count is known once the
 // outlines are traced, so the stores are sized once and filled in place.
 void MeshGenerator::CreateWallMesh() {
-    const std::size_t edges = outlineVertices_.size() - outlineCount();
-    GrowTo(wallVertexStore_, 4 * edges);
-    GrowTo(wallNormalStore_, 4 * edges);
-    GrowTo(wallTriangleStore_, 6 * edges);
-    GrowTo(pathPoints_, edges);
+    wallCount_ = outlineVertices_.size() - outlineCount();
+    GrowTo(wallVertexStore_, 4 * wallCount_);
+    GrowTo(wallNormalStore_, 4 * wallCount_);
+    GrowTo(wallTriangleStore_, 6 * wallCount_);
+    GrowTo(pathPoints_, wallCount_);
 
-    const std::span<const Vector3> vertices = surface_.vertices();
+    const std::span<const Vector3> surface = vertices();
     std::size_t edge = 0;
     for (int i = 0; i < outlineCount(); ++i) {
         const std::span<const int> loop = outline(i);
         for (std::size_t j = 0; j + 1 < loop.size(); ++j, ++edge) {
-            const Vector3 from = vertices[loop[j]];
-            AddWall(edge, from, vertices[loop[j + 1]]);
+            const Vector3 from = surface[loop[j]];
+            AddWall(edge, from, surface[loop[j + 1]]);
             pathPoints_[edge] = {from.x, from.y};
         }
     }
-    walls_.SetTriangles({});
-    walls_.SetVertices(std::span(wallVertexStore_).first(4 * edges));
-    walls_.SetTriangles(std::span(wallTriangleStore_).first(6 * edges));
-    walls_.SetNormals(std::span(wallNormalStore_).first(4 * edges));
-    walls_.RecalculateBounds();
+    engine::Mesh& walls = *walls_;
+    walls.SetTriangles({});
+    walls.SetVertices(wallVertices());
+    walls.SetTriangles(wallTriangles());
+    walls.SetNormals(std::span(wallNormalStore_).first(4 * wallCount_));
+    walls.RecalculateBounds();
 }
 
 // Wall quad number `edge`, from the outline edge down to wallHeight_ along +z: the edge's two

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -24,6 +25,11 @@ class MeshGenerator {
     static constexpr float defaultWallHeight = 0.5f;
 
     explicit MeshGenerator(float wallHeight = defaultWallHeight);
+    // A copy would fill the same meshes as the original.
+    MeshGenerator(const MeshGenerator&) = delete;
+    MeshGenerator& operator=(const MeshGenerator&) = delete;
+    MeshGenerator(MeshGenerator&&) = default;
+    MeshGenerator& operator=(MeshGenerator&&) = default;
 
     // Rebuilds surface, walls, outlines and paths from the node values of a width x height
     // grid: map[x * height + y] is node (x, y), x along the width and y upwards. Nodes are
@@ -39,19 +45,37 @@ class MeshGenerator {
     // Depth of the walls along +z; used from the next build on.
     void SetWallHeight(float wallHeight) { wallHeight_ = wallHeight; }
 
-    // The surface: vertices in the x-y plane (z = 0), clockwise triangles, normals and bounds.
+    // The meshes every build fills in place: the surface (vertices in the x-y plane, z = 0,
+    // clockwise triangles, normals and bounds) and the walls (four vertices and two triangles
+    // per outline edge). The generator starts with meshes of its own; a mesh holder can draw
+    // them directly, or hand the generator the meshes it draws instead.
+    //
     // The surface is flat and every triangle faces the camera, so every normal is (0, 0, -1):
     // what recalculating them gives for any vertex of a triangle with an area. A vertex used
     // only by zero-area triangles (around a node of exactly the iso level) gets it as well,
-    // rather than the zero vector a recalculation would leave there.
-    const engine::Mesh& surfaceMesh() const { return surface_; }
-    // The walls: four vertices and two triangles per outline edge.
-    const engine::Mesh& wallMesh() const { return walls_; }
+    // rather than the zero or flipped vector a recalculation leaves there.
+    const engine::Mesh& surfaceMesh() const { return *surface_; }
+    const engine::Mesh& wallMesh() const { return *walls_; }
+    const std::shared_ptr<engine::Mesh>& sharedSurfaceMesh() const { return surface_; }
+    const std::shared_ptr<engine::Mesh>& sharedWallMesh() const { return walls_; }
+    // The meshes to fill from the next build on. Throws std::invalid_argument for a missing
+    // mesh or one mesh given for both.
+    void SetTargetMeshes(std::shared_ptr<engine::Mesh> surface,
+                         std::shared_ptr<engine::Mesh> walls);
 
-    std::span<const engine::Vector3> vertices() const { return surface_.vertices(); }
-    std::span<const int> triangles() const { return surface_.triangles(); }
-    std::span<const engine::Vector3> wallVertices() const { return walls_.vertices(); }
-    std::span<const int> wallTriangles() const { return walls_.triangles(); }
+    // The last build's geometry, as the meshes received it.
+    std::span<const engine::Vector3> vertices() const {
+        return std::span(vertexStore_).first(vertexCount_);
+    }
+    std::span<const int> triangles() const {
+        return std::span(triangleStore_).first(triangleIndexCount_);
+    }
+    std::span<const engine::Vector3> wallVertices() const {
+        return std::span(wallVertexStore_).first(4 * wallCount_);
+    }
+    std::span<const int> wallTriangles() const {
+        return std::span(wallTriangleStore_).first(6 * wallCount_);
+    }
 
     // Outlines are closed lists of surface vertex indices: the last entry repeats the first.
     int outlineCount() const { return static_cast<int>(outlineStarts_.size()) - 1; }
@@ -132,8 +156,8 @@ class MeshGenerator {
     std::vector<int> aboveSlots_;
     std::vector<int> rightSlots_;
 
-    engine::Mesh surface_;
-    engine::Mesh walls_;
+    std::shared_ptr<engine::Mesh> surface_;
+    std::shared_ptr<engine::Mesh> walls_;
 
     // Outline i is outlineVertices_[outlineStarts_[i] .. outlineStarts_[i + 1]); path i has
     // one point fewer than its outline, so it starts at pathPoints_[outlineStarts_[i] - i].
@@ -144,4 +168,5 @@ class MeshGenerator {
     std::vector<engine::Vector3> wallVertexStore_;
     std::vector<engine::Vector3> wallNormalStore_;
     std::vector<int> wallTriangleStore_;
+    std::size_t wallCount_ = 0;
 };

@@ -87,7 +87,7 @@ void Mesh::RecalculateNormals() {
 // do not wait on one another; then the four boxes are merged.
 void Mesh::RecalculateBounds() {
     if (vertices_.empty()) {
-        bounds_ = Bounds{};
+        boundsMin_ = boundsMax_ = Vector3{};
         return;
     }
     constexpr std::size_t kLanes = 4;
@@ -111,14 +111,15 @@ void Mesh::RecalculateBounds() {
         widen(low[0], high[0], low[k]);
         widen(low[0], high[0], high[k]);
     }
-    bounds_ = Bounds::FromMinMax(low[0], high[0]);
+    boundsMin_ = low[0];
+    boundsMax_ = high[0];
 }
 
 void Mesh::Clear() {
     vertices_.clear();
     triangles_.clear();
     normals_.clear();
-    bounds_ = Bounds{};
+    boundsMin_ = boundsMax_ = Vector3{};
 }
 
 }  // namespace engine

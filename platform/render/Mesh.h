@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "platform/math/Vector3.h"
-#include "platform/render/Bounds.h"
 
 namespace engine {
 
 // Geometry handed to the renderer: vertex positions, triangles as three vertex indices each
 // (clockwise when seen from the front), per-vertex normals and the bounding box.
+// (The box is kept as its two corners until the engine has one Bounds type for meshes and
+// colliders alike.)
 //
 // Every triangle index refers to an existing vertex; the setters refuse anything else, so the
 // renderer and RecalculateNormals never read past the vertex list. No list ever gives back its
@@ -21,7 +22,10 @@ class Mesh {
     // Empty until RecalculateNormals() or SetNormals(); from then on one per vertex, resized
     // with the vertex list (a new vertex gets the zero normal until they are set again).
     std::span<const Vector3> normals() const { return normals_; }
-    const Bounds& bounds() const { return bounds_; }
+    // Corners of the box around all vertices as of the last RecalculateBounds(); both zero
+    // for a mesh without vertices.
+    Vector3 boundsMin() const { return boundsMin_; }
+    Vector3 boundsMax() const { return boundsMax_; }
     int vertexCount() const { return static_cast<int>(vertices_.size()); }
     int triangleCount() const { return static_cast<int>(triangles_.size() / 3); }
 
@@ -57,7 +61,7 @@ class Mesh {
     // its triangles, cross(b - a, c - a), which faces the viewer of a clockwise triangle.
     // A vertex used only by degenerate triangles (or by none) gets the zero vector.
     void RecalculateNormals();
-    // The smallest box around all vertices; the zero box for a mesh without vertices.
+    // The smallest box around all vertices.
     void RecalculateBounds();
     // Removes all vertices, triangles and normals and resets the bounds.
     void Clear();
@@ -70,7 +74,8 @@ class Mesh {
     std::vector<Vector3> vertices_;
     std::vector<int> triangles_;
     std::vector<Vector3> normals_;
-    Bounds bounds_;
+    Vector3 boundsMin_;
+    Vector3 boundsMax_;
 };
 
 }  // namespace engine

@@ -106,8 +106,10 @@ void ExpectSameBuild(const MeshGenerator& fast, const NaiveMeshGenerator& naive)
     ASSERT_EQ(std::vector(fastWallNormals.begin(), fastWallNormals.end()),
               std::vector(naiveWallNormals.begin(), naiveWallNormals.end()));
     ExpectSurfaceNormalsMatchWhereDefined(fast, naive);
-    ASSERT_EQ(fast.surfaceMesh().bounds(), naive.mesh().bounds());
-    ASSERT_EQ(fast.wallMesh().bounds(), naive.wallMesh().bounds());
+    ASSERT_EQ(fast.surfaceMesh().boundsMin(), naive.mesh().boundsMin());
+    ASSERT_EQ(fast.surfaceMesh().boundsMax(), naive.mesh().boundsMax());
+    ASSERT_EQ(fast.wallMesh().boundsMin(), naive.wallMesh().boundsMin());
+    ASSERT_EQ(fast.wallMesh().boundsMax(), naive.wallMesh().boundsMax());
 }
 
 struct GridFamily {

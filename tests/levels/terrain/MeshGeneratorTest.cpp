@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -173,7 +174,8 @@ TEST(MeshGeneratorTest, GridsWithoutSolidSquaresGiveNothing) {
         SCOPED_TRACE(c.name);
         const MeshGenerator generator = Build(c.grid);
         ExpectNoGeometry(generator);
-        EXPECT_EQ(generator.surfaceMesh().bounds(), engine::Bounds{});
+        EXPECT_EQ(generator.surfaceMesh().boundsMin(), Vector3{});
+        EXPECT_EQ(generator.surfaceMesh().boundsMax(), Vector3{});
     }
 }
 
@@ -398,4 +400,26 @@ TEST(MeshGeneratorTest, RefusesBadInputAndKeepsThePreviousBuild) {
     }
     EXPECT_THROW(generator.outline(1), std::out_of_range);
     EXPECT_THROW(generator.path(-1), std::out_of_range);
+}
+
+// A mesh holder keeps drawing the mesh it was given, so every build must update the same
+// mesh objects, whether the generator made them or was handed them.
+TEST(MeshGeneratorTest, FillsTheSameMeshesInPlaceOnEveryBuild) {
+    const auto surface = std::make_shared<engine::Mesh>();
+    const auto walls = std::make_shared<engine::Mesh>();
+    MeshGenerator generator;
+    generator.SetTargetMeshes(surface, walls);
+    for (const TerrainTestGrid& grid :
+         {TerrainTestGrid::CarvedRegion(20, 16, 3), TerrainTestGrid::Region(5, 4)}) {
+        generator.GenerateMesh(grid.map(), grid.width(), grid.height(), 0.5f);
+        ASSERT_EQ(generator.sharedSurfaceMesh(), surface);
+        ASSERT_EQ(generator.sharedWallMesh(), walls);
+        EXPECT_TRUE(std::ranges::equal(surface->vertices(), generator.vertices()));
+        EXPECT_TRUE(std::ranges::equal(surface->triangles(), generator.triangles()));
+        EXPECT_EQ(surface->normals().size(), generator.vertices().size());
+        EXPECT_TRUE(std::ranges::equal(walls->vertices(), generator.wallVertices()));
+        EXPECT_TRUE(std::ranges::equal(walls->triangles(), generator.wallTriangles()));
+    }
+    EXPECT_THROW(generator.SetTargetMeshes(nullptr, walls), std::invalid_argument);
+    EXPECT_THROW(generator.SetTargetMeshes(surface, surface), std::invalid_argument);
 }

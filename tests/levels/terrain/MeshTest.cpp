@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-using engine::Bounds;
 using engine::Mesh;
 using engine::Vector3;
 
@@ -90,11 +89,12 @@ TEST(MeshTest, DegenerateTrianglesLeaveAZeroNormal) {
 TEST(MeshTest, BoundsEncloseEveryVertexAndClearResetsThem) {
     Mesh mesh = MeshOf({{-1, 2, 0}, {3, -4, 0.5f}, {0, 0, -2}}, {0, 1, 2});
     mesh.RecalculateBounds();
-    EXPECT_EQ(mesh.bounds(), Bounds::FromMinMax({-1, -4, -2}, {3, 2, 0.5f}));
+    EXPECT_EQ(mesh.boundsMin(), Vector3(-1, -4, -2));
+    EXPECT_EQ(mesh.boundsMax(), Vector3(3, 2, 0.5f));
     mesh.Clear();
     EXPECT_EQ(mesh.vertexCount(), 0);
     EXPECT_EQ(mesh.triangleCount(), 0);
-    EXPECT_EQ(mesh.bounds(), Bounds{});
+    EXPECT_EQ(mesh.boundsMin(), Vector3{});
     mesh.RecalculateBounds();
-    EXPECT_EQ(mesh.bounds(), Bounds{});
+    EXPECT_EQ(mesh.boundsMax(), Vector3{});
 }
