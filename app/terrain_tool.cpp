@@ -1,0 +1,442 @@
+// terrain_tool: builds a terrain region's sand from a grid file, the way the game does on every
+// cut, and writes the result as JSON and, on request, as an SVG picture.
+//
+// Run with --help for the options and the file formats.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "levels/terrain/MeshGenerator.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+
+namespace {
+
+constexpr std::string_view kUsage = R"(Usage: terrain_tool [options] GRID.json
+
+Builds the sand surface, walls, outlines and collider paths of one terrain region from
+its node grid, as the game does after every cut, and writes them as JSON.
+
+GRID.json (use - to read standard input):
+  {"width": W, "height": H, "scale": S, "map": [v, v, ...]}
+  width, height  node counts along x and y (whole numbers >= 0)
+  scale          distance between neighbouring nodes (a positive number)
+  map            W * H node values, row by row from the bottom row (y = 0) up, each row
+                 from left (x = 0) to right: the value of node (x, y) is map[y * W + x].
+                 0 is empty, 1 full sand; a node is solid from 0.7 up.
+
+Options:
+  --out FILE          write the JSON to FILE instead of standard output
+  --svg FILE          also draw the sand triangles and the outlines into an SVG file
+  --wall-height H     depth of the walls along +z (default 0.5)
+  -h, --help          show this text
+
+Output:
+  {"width", "height", "scale", "wallHeight",
+   "surface": {"vertices": [[x, y, z], ...], "triangles": [i, j, k, ...]},
+   "walls":   {"vertices": [[x, y, z], ...], "triangles": [i, j, k, ...]},
+   "outlines": [[vertex index, ...], ...]   closed: the last index repeats the first
+   "paths":    [[[x, y], ...], ...]}        one collider path per outline, not closed
+The grid is centred on the origin, x to the right and y up; triangles run clockwise.
+
+Exit status: 0 on success, 1 for unreadable or invalid input or output, 2 for bad options.
+)";
+
+// Bad input or output: reported on one line, exit status 1.
+class ToolError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Bad command line: reported with a pointer to --help, exit status 2.
+class UsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Options {
+    std::string input;
+    std::optional<std::string> out;
+    std::optional<std::string> svg;
+    float wallHeight = MeshGenerator::defaultWallHeight;
+    bool help = false;
+};
+
+struct Grid {
+    int width = 0;
+    int height = 0;
+    float scale = 1.0f;
+    std::vector<float> map;  // node (x, y) at x * height + y, as the builder reads it
+};
+
+// Floats written with the shortest text that reads back as the same float.
+using OutputJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool,
+                                        std::int64_t, std::uint64_t, float>;
+
+float ParseWallHeight(const std::string& text) {
+    std::size_t used = 0;
+    float value = 0.0f;
+    try {
+        value = std::stof(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || !std::isfinite(value)) {
+        throw UsageError("--wall-height needs a number, got '" + text + "'");
+    }
+    return value;
+}
+
+Options ParseArguments(int argc, char** argv) {
+    Options options;
+    std::vector<std::string> positional;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                throw UsageError(argument + " needs a value");
+            }
+            return argv[++i];
+        };
+        if (argument == "-h" || argument == "--help") {
+            options.help = true;
+        } else if (argument == "--out") {
+            options.out = value();
+        } else if (argument == "--svg") {
+            options.svg = value();
+        } else if (argument == "--wall-height") {
+            options.wallHeight = ParseWallHeight(value());
+        } else if (argument.size() > 1 && argument[0] == '-') {
+            throw UsageError("unknown option " + argument);
+        } else {
+            positional.push_back(argument);
+        }
+    }
+    if (options.help) {
+        return options;
+    }
+    if (positional.size() != 1) {
+        throw UsageError(positional.empty() ? "no grid file given" : "more than one grid file");
+    }
+    options.input = positional.front();
+    return options;
+}
+
+std::string ReadText(const std::string& path) {
+    if (path == "-") {
+        std::ostringstream text;
+        text << std::cin.rdbuf();
+        return text.str();
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw ToolError("cannot open '" + path + "'");
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad()) {
+        throw ToolError("cannot read '" + path + "'");
+    }
+    return text.str();
+}
+
+const nlohmann::json& Field(const nlohmann::json& document, const char* name) {
+    const auto field = document.find(name);
+    if (field == document.end()) {
+        throw ToolError(std::string("missing field \"") + name + "\"");
+    }
+    return *field;
+}
+
+int NodeCount(const nlohmann::json& document, const char* name) {
+    const nlohmann::json& field = Field(document, name);
+    if (!field.is_number_integer() || field.get<std::int64_t>() < 0 ||
+        field.get<std::int64_t>() > std::numeric_limits<int>::max()) {
+        throw ToolError(std::string("\"") + name + "\" must be a whole number >= 0, got " +
+                        field.dump());
+    }
+    return field.get<int>();
+}
+
+float Scale(const nlohmann::json& document) {
+    const nlohmann::json& field = Field(document, "scale");
+    const float scale = field.is_number() ? field.get<float>() : 0.0f;
+    if (!field.is_number() || !std::isfinite(scale) || !(scale > 0.0f)) {
+        throw ToolError("\"scale\" must be a positive number, got " + field.dump());
+    }
+    return scale;
+}
+
+// Reorders the file's rows (y outer, x inner) into the builder's columns (x outer, y inner).
+std::vector<float> NodeValues(const nlohmann::json& document, int width, int height) {
+    const nlohmann::json& field = Field(document, "map");
+    const std::uint64_t expected = static_cast<std::uint64_t>(width) * height;
+    if (!field.is_array()) {
+        throw ToolError("\"map\" must be an array of width * height numbers");
+    }
+    if (field.size() != expected) {
+        throw ToolError("\"map\" has " + std::to_string(field.size()) +
+                        " values, width * height is " + std::to_string(expected));
+    }
+    std::vector<float> map(field.size());
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y) * width + x;
+            const nlohmann::json& value = field[at];
+            const float v = value.is_number() ? value.get<float>() : 0.0f;
+            if (!value.is_number() || !std::isfinite(v)) {
+                throw ToolError("\"map\"[" + std::to_string(at) + "] (node " + std::to_string(x) +
+                                ", " + std::to_string(y) + ") must be a finite number, got " +
+                                value.dump());
+            }
+            map[static_cast<std::size_t>(x) * height + y] = v;
+        }
+    }
+    return map;
+}
+
+Grid ReadGrid(const std::string& path) {
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(ReadText(path));
+    } catch (const nlohmann::json::parse_error& error) {
+        throw ToolError("not valid JSON: " + std::string(error.what()));
+    }
+    if (!document.is_object()) {
+        throw ToolError("the grid must be a JSON object");
+    }
+    Grid grid;
+    grid.width = NodeCount(document, "width");
+    grid.height = NodeCount(document, "height");
+    grid.scale = Scale(document);
+    grid.map = NodeValues(document, grid.width, grid.height);
+    return grid;
+}
+
+// A region keeps its outer ring of nodes empty; solid sand there leaves outlines open.
+bool HasSolidOuterRing(const Grid& grid) {
+    for (int x = 0; x < grid.width; ++x) {
+        for (int y = 0; y < grid.height; ++y) {
+            const bool onRing = x == 0 || y == 0 || x == grid.width - 1 || y == grid.height - 1;
+            if (onRing && grid.map[static_cast<std::size_t>(x) * grid.height + y] >=
+                              MeshGenerator::isoLevel) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+OutputJson Points(std::span<const engine::Vector3> points) {
+    OutputJson list = OutputJson::array();
+    for (const engine::Vector3 p : points) {
+        list.push_back({p.x, p.y, p.z});
+    }
+    return list;
+}
+
+OutputJson MeshJson(std::span<const engine::Vector3> vertices, std::span<const int> triangles) {
+    OutputJson mesh = OutputJson::object();
+    mesh["vertices"] = Points(vertices);
+    mesh["triangles"] = OutputJson(std::vector<int>(triangles.begin(), triangles.end()));
+    return mesh;
+}
+
+OutputJson BuildJson(const Grid& grid, const MeshGenerator& generator) {
+    OutputJson result = OutputJson::object();
+    result["width"] = grid.width;
+    result["height"] = grid.height;
+    result["scale"] = grid.scale;
+    result["wallHeight"] = generator.wallHeight();
+    result["surface"] = MeshJson(generator.vertices(), generator.triangles());
+    result["walls"] = MeshJson(generator.wallVertices(), generator.wallTriangles());
+    OutputJson outlines = OutputJson::array();
+    OutputJson paths = OutputJson::array();
+    for (int i = 0; i < generator.outlineCount(); ++i) {
+        const std::span<const int> outline = generator.outline(i);
+        outlines.push_back(std::vector<int>(outline.begin(), outline.end()));
+        OutputJson path = OutputJson::array();
+        for (const engine::Vector2 p : generator.path(i)) {
+            path.push_back({p.x, p.y});
+        }
+        paths.push_back(std::move(path));
+    }
+    result["outlines"] = std::move(outlines);
+    result["paths"] = std::move(paths);
+    return result;
+}
+
+// Maps level coordinates (y up) to picture coordinates (y down), the whole grid in view.
+class SvgFrame {
+  public:
+    explicit SvgFrame(const Grid& grid)
+        : halfWidth_(grid.width * grid.scale / 2), halfHeight_(grid.height * grid.scale / 2) {
+        const float longest = std::max({halfWidth_, halfHeight_, 1e-6f}) * 2;
+        pixelsPerUnit_ = kPictureSize / longest;
+    }
+
+    double width() const { return 2 * halfWidth_ * pixelsPerUnit_ + 2 * kMargin; }
+    double height() const { return 2 * halfHeight_ * pixelsPerUnit_ + 2 * kMargin; }
+    std::string Point(float x, float y) const {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.2f,%.2f", (x + halfWidth_) * pixelsPerUnit_ + kMargin,
+                      (halfHeight_ - y) * pixelsPerUnit_ + kMargin);
+        return text;
+    }
+
+  private:
+    static constexpr double kPictureSize = 800.0;
+    static constexpr double kMargin = 10.0;
+    float halfWidth_;
+    float halfHeight_;
+    double pixelsPerUnit_ = 1.0;
+};
+
+std::string BuildSvg(const Grid& grid, const MeshGenerator& generator) {
+    const SvgFrame frame(grid);
+    std::ostringstream svg;
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << frame.width() << "\" height=\""
+        << frame.height() << "\" viewBox=\"0 0 " << frame.width() << ' ' << frame.height()
+        << "\">\n<rect width=\"100%\" height=\"100%\" fill=\"#f4f1ea\"/>\n"
+        << "<g fill=\"#dcb36b\" stroke=\"#dcb36b\" stroke-width=\"0.5\" "
+           "stroke-linejoin=\"round\">\n";
+    const std::span<const engine::Vector3> vertices = generator.vertices();
+    const std::span<const int> triangles = generator.triangles();
+    for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        svg << "<polygon points=\"";
+        for (std::size_t k = 0; k < 3; ++k) {
+            const engine::Vector3 v = vertices[triangles[t + k]];
+            svg << (k > 0 ? " " : "") << frame.Point(v.x, v.y);
+        }
+        svg << "\"/>\n";
+    }
+    svg << "</g>\n<g fill=\"none\" stroke=\"#7a4412\" stroke-width=\"1.5\" "
+           "stroke-linejoin=\"round\">\n";
+    for (int i = 0; i < generator.pathCount(); ++i) {
+        svg << "<polygon points=\"";
+        bool first = true;
+        for (const engine::Vector2 p : generator.path(i)) {
+            svg << (first ? "" : " ") << frame.Point(p.x, p.y);
+            first = false;
+        }
+        svg << "\"/>\n";
+    }
+    svg << "</g>\n</svg>\n";
+    return svg.str();
+}
+
+// Readable and still compact: objects one member per line, lists of lists one entry per
+// line, flat lists of numbers twelve to a line (four triangles).
+void Format(const OutputJson& value, int depth, std::ostringstream& out) {
+    const std::string indent(2 * depth + 2, ' ');
+    const std::string closing(2 * depth, ' ');
+    if (value.is_object()) {
+        out << "{";
+        bool first = true;
+        for (const auto& [key, member] : value.items()) {
+            out << (first ? "\n" : ",\n") << indent << OutputJson(key).dump() << ": ";
+            Format(member, depth + 1, out);
+            first = false;
+        }
+        out << (first ? "}" : "\n" + closing + "}");
+        return;
+    }
+    const bool nested =
+        value.is_array() &&
+        std::any_of(value.begin(), value.end(), [](const auto& e) { return e.is_structured(); });
+    if (value.is_array() && nested) {
+        out << "[";
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            out << (i == 0 ? "\n" : ",\n") << indent << value[i].dump();
+        }
+        out << "\n" << closing << "]";
+    } else if (value.is_array() && value.size() > 12) {
+        out << "[";
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            out << (i == 0 ? "" : ",") << (i % 12 == 0 ? "\n" + indent : " ") << value[i].dump();
+        }
+        out << "\n" << closing << "]";
+    } else {
+        out << value.dump();
+    }
+}
+
+std::string FormatJson(const OutputJson& value) {
+    std::ostringstream out;
+    Format(value, 0, out);
+    out << "\n";
+    return out.str();
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    file.close();
+    if (!file) {
+        throw ToolError("cannot write '" + path + "'");
+    }
+}
+
+int Run(const Options& options) {
+    const Grid grid = [&] {
+        try {
+            return ReadGrid(options.input);
+        } catch (const ToolError& error) {
+            throw ToolError((options.input == "-" ? std::string("<stdin>") : options.input) + ": " +
+                            error.what());
+        }
+    }();
+    if (HasSolidOuterRing(grid)) {
+        std::cerr << "terrain_tool: warning: solid nodes on the grid's outer ring; the outlines "
+                     "are open where full squares touch the edge\n";
+    }
+    MeshGenerator generator(options.wallHeight);
+    try {
+        generator.GenerateMesh(grid.map, grid.width, grid.height, grid.scale);
+    } catch (const std::invalid_argument& error) {
+        throw ToolError(error.what());
+    }
+    const std::string json = FormatJson(BuildJson(grid, generator));
+    if (options.out) {
+        WriteText(*options.out, json);
+    } else {
+        std::cout << json;
+    }
+    if (options.svg) {
+        WriteText(*options.svg, BuildSvg(grid, generator));
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const Options options = ParseArguments(argc, argv);
+        if (options.help) {
+            std::cout << kUsage;
+            return 0;
+        }
+        return Run(options);
+    } catch (const UsageError& error) {
+        std::cerr << "terrain_tool: " << error.what() << "\nTry 'terrain_tool --help'.\n";
+        return 2;
+    } catch (const ToolError& error) {
+        std::cerr << "terrain_tool: " << error.what() << '\n';
+        return 1;
+    } catch (const std::exception& error) {
+        std::cerr << "terrain_tool: " << error.what() << '\n';
+        return 1;
+    }
+}
