@@ -14,7 +14,7 @@ class Text;
 // The transition scene's loader: loads Globe::nextSceneName in the background while its bar
 // counts one percent per frame, and lets the new scene open once the count reaches 100.
 class AsyncLoadScene : public engine::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "AsyncLoadScene";
 
     engine::Handle<engine::Text> loadingText;
@@ -24,7 +24,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     engine::Routine AsyncLoading();
     std::shared_ptr<engine::AsyncOperation> operation_;
 };

@@ -12,17 +12,15 @@
 
 void RegisterCoreTypes() {
     engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
-    registry.Component<GameInit>("GameInit").Method("LoadNext", &GameInit::LoadNext);
+    registry.Component<GameInit>("GameInit");
     registry.Component<LoadingProgress>("LoadingProgress");
     registry.Component<SwitchScenes>("SwitchScenes")
         .Field("fakeLoadingCanvas", &SwitchScenes::fakeLoadingCanvas)
-        .Field("targetSceneName", &SwitchScenes::targetSceneName)
-        .Method("OnBtnClick", &SwitchScenes::OnBtnClick);
+        .Field("targetSceneName", &SwitchScenes::targetSceneName);
     registry.Component<AsyncLoadScene>("AsyncLoadScene")
         .Field("loadingText", &AsyncLoadScene::loadingText)
         .Field("progressBar", &AsyncLoadScene::progressBar);
-    registry.Component<ResetAllScriptableObject>("ResetAllScriptableObject")
-        .Method("ClearAllData", &ResetAllScriptableObject::ClearAllData);
+    registry.Component<ResetAllScriptableObject>("ResetAllScriptableObject");
     registry.Component<VibratorManager>("VibratorManager")
         .Field("isUpdateVibrate", &VibratorManager::isUpdateVibrate);
 }

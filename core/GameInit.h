@@ -7,7 +7,7 @@
 // scene (build index 1) in the background, holding it until the gate opens: the loading bar has
 // run, or ForceEnterGameCd seconds have passed, or LoadNext was called.
 class GameInit : public engine::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "GameInit";
     static constexpr float ForceEnterGameCd = 5.0f;  // seconds of game time
 
@@ -19,6 +19,6 @@ public:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     engine::Routine LoadSceneAsync();
 };

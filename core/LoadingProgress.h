@@ -13,14 +13,14 @@ class Text;
 // percentage label. The bar runs in three linear steps to 0.99 over 4.5 s and then opens the
 // start-up gate of "GameInit".
 class LoadingProgress : public engine::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "LoadingProgress";
 
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
 
-private:
+  private:
     void FillTo(float value, float seconds, std::function<void()> then);
     void OpenGate();
 

@@ -5,7 +5,7 @@
 
 // A debug button's target: wipes all stored progress.
 class ResetAllScriptableObject : public engine::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "ResetAllScriptableObject";
     void ClearAllData();
 };

@@ -21,4 +21,6 @@ void SwitchScenes::OnBtnClick() {
     Invoke("ChangeScene", 0.5f, [this] { ChangeScene(); });
 }
 
-void SwitchScenes::ChangeScene() { engine::SceneManager::LoadScene("SceneSwitcher"); }
+void SwitchScenes::ChangeScene() {
+    engine::SceneManager::LoadScene("SceneSwitcher");
+}

@@ -9,7 +9,7 @@
 // On the buttons that leave a scene: goes to `targetSceneName` through the "SceneSwitcher"
 // transition scene, after telling listeners (ClosePlayground) and waiting 0.5 s.
 class SwitchScenes : public engine::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "SwitchScenes";
 
     engine::Handle<engine::GameObject> fakeLoadingCanvas;  // optional cover while switching

@@ -9,7 +9,7 @@ class Canvas;
 
 // The standard screen canvas of the game and the mapping from screen points to positions on it.
 class Toolkit {
-public:
+  public:
     // A new "StandardCanvas": screen-space overlay, scaled from 750 × 1334, with a raycaster.
     static engine::Canvas* CreateSimpleStandardCanvas();
     // Size of the first canvas found in the loaded scenes, read once it is laid out.
@@ -19,6 +19,6 @@ public:
                                              std::optional<engine::Vector2> canvasSize = {});
     static void ResetForTests() { cachedCanvasSize_ = {}; }
 
-private:
+  private:
     static inline engine::Vector2 cachedCanvasSize_{};
 };

@@ -31,8 +31,6 @@ struct FieldInfo {
 
 struct TypeInfo {
     std::string name;
-    // Operations that scene data may bind to events by name (a button's click, say).
-    std::unordered_map<std::string, std::function<void(Object&)>> methods;
     std::type_index type = typeid(void);
     std::function<Component*(GameObject&)> addComponent;             // components
     std::function<std::shared_ptr<ScriptableObject>()> createAsset;  // data assets
@@ -76,10 +74,6 @@ class TypeRegistry {
                 };
             }
             info_.fields.push_back(std::move(f));
-            return *this;
-        }
-        Builder& Method(std::string name, void (T::*method)()) {
-            info_.methods[std::move(name)] = [method](Object& o) { (static_cast<T&>(o).*method)(); };
             return *this;
         }
 
