@@ -20,6 +20,8 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneSystem.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -117,6 +119,31 @@ std::shared_ptr<engine::PreferenceStore> OpenPreferences(const Options& o) {
                                                  : engine::PreferenceStore::DefaultPath());
 }
 
+// Prints the start-up loading bar's label when it reaches a new tenth (and its last value), so
+// the run's log shows the bar without a line per frame.
+class LoadingBarWatch {
+  public:
+    void Check(const engine::Runtime& runtime) {
+        engine::GameObject* label = engine::Find("Canvas/LoadingBar/Percent");
+        const engine::Text* text = label ? label->GetComponent<engine::Text>() : nullptr;
+        if (!text || text->text() == last_) {
+            return;
+        }
+        last_ = text->text();
+        const auto digits = last_.find_first_of("0123456789");
+        const int percent = digits == std::string::npos ? 0 : std::atoi(last_.c_str() + digits);
+        if (percent / 10 != lastTenth_ || percent == 99) {
+            lastTenth_ = percent / 10;
+            engine::Debug::Logf("[frame {} t={:.2f}s] loading bar: {}", runtime.time().frameCount,
+                                runtime.time().time, last_);
+        }
+    }
+
+  private:
+    std::string last_;
+    int lastTenth_ = -1;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -145,6 +172,7 @@ int main(int argc, char** argv) {
     runtime.scenes().OpenNow(runtime.scenes().buildList().at(0));
 
     constexpr float kFrame = 1.0f / 60.0f;
+    LoadingBarWatch loadingBar;
     const auto started = std::chrono::steady_clock::now();
     while (!runtime.quitRequested()) {
         if (options->frames && runtime.time().frameCount >= *options->frames) {
@@ -154,6 +182,7 @@ int main(int argc, char** argv) {
             break;
         }
         runtime.Step(kFrame);
+        loadingBar.Check(runtime);
         if (options->realtime) {
             const int fps = engine::Application::targetFrameRate() > 0
                                 ? engine::Application::targetFrameRate()

@@ -2,8 +2,10 @@
 
 #include "platform/audio/AudioTypes.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/ui/UITypes.h"
 
 void RegisterPlatformTypes() {
     engine::RegisterRenderTypes();
     engine::RegisterAudioTypes();
+    engine::RegisterUITypes();
 }
