@@ -2,11 +2,13 @@
 // loaded panel works.
 #include "platform/engine/LoadContext.h"
 #include "platform/engine/SceneLoader.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/input/TouchScriptPlayer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UICallRegistry.h"
 #include "platform/ui/UITypes.h"
 #include "tests/platform/ui/UIFixture.h"
 
@@ -15,9 +17,24 @@ using nlohmann::json;
 
 namespace {
 
+// A game component whose methods a document binds to widget events.
+class SceneSwitch : public Component {
+  public:
+    int clicks = 0;
+    int presses = 0;
+    void OnBtnClick() { ++clicks; }
+    void OnPointerDownDelegate(PointerEventData&) { ++presses; }
+};
+
 class PanelDocumentTest : public uitest::UITest {
   protected:
-    PanelDocumentTest() { RegisterUITypes(); }
+    PanelDocumentTest() {
+        RegisterUITypes();
+        TypeRegistry::Instance().Component<SceneSwitch>("SceneSwitch");
+        UICallRegistry::Instance().Add<SceneSwitch>("OnBtnClick", &SceneSwitch::OnBtnClick);
+        UICallRegistry::Instance().Add<SceneSwitch>("OnPointerDownDelegate",
+                                                    &SceneSwitch::OnPointerDownDelegate);
+    }
 
     GameObject* Load(const json& doc) {
         return Instantiate(*SceneLoader::LoadObject(doc, "panel.json"));
@@ -76,6 +93,60 @@ TEST_F(PanelDocumentTest, ALoadedPanelIsLaidOutAndItsButtonsWork) {
     Frames(3);
     EXPECT_TRUE(player.errors().empty());
     EXPECT_EQ(clicks, 1);
+}
+
+json BoundPanel() {
+    return json::parse(R"({
+      "name": "Panel",
+      "components": [ { "type": "Canvas" }, { "type": "GraphicRaycaster" },
+                      { "type": "SceneSwitch" } ],
+      "children": [
+        { "name": "Go", "components": [
+            { "type": "Image" },
+            { "type": "Button", "fields": { "onClick": [
+                { "target": { "path": "Panel" }, "component": "SceneSwitch",
+                  "method": "OnBtnClick" } ] } } ] },
+        { "name": "Area", "components": [
+            { "type": "RectTransform", "fields": { "anchoredPosition": [0, -300] } },
+            { "type": "Image" },
+            { "type": "EventTrigger", "fields": { "triggers": [
+                { "eventID": "PointerDown", "callback": [
+                    { "target": { "path": "Panel" }, "component": "SceneSwitch",
+                      "method": "OnPointerDownDelegate" } ] },
+                { "eventID": "PointerUp", "callback": [
+                    { "target": { "path": "Panel" }, "component": "SceneSwitch",
+                      "method": "OnBtnClick" } ] } ] } } ] } ] })");
+}
+
+TEST_F(PanelDocumentTest, HandlersBoundInADocumentRunAndFollowEachCopy) {
+    const auto prototype = SceneLoader::LoadObject(BoundPanel(), "bound.json");
+    GameObject* first = Instantiate(*prototype);
+    GameObject* second = Instantiate(*prototype);
+    second->SetActive(false);
+    first->FindChild("Go")->GetComponent<Button>()->Click();
+    EXPECT_EQ(first->GetComponent<SceneSwitch>()->clicks, 1);
+    EXPECT_EQ(second->GetComponent<SceneSwitch>()->clicks, 0) << "each copy calls its own";
+    Tap(Screen({0, -300}));
+    EXPECT_EQ(first->GetComponent<SceneSwitch>()->presses, 1);
+    EXPECT_EQ(first->GetComponent<SceneSwitch>()->clicks, 2) << "pointer up, bound method "
+                                                                "without the event";
+    auto* button = first->FindChild("Go")->GetComponent<Button>();
+    button->onClick().RemoveAllListeners();
+    button->Click();
+    EXPECT_EQ(first->GetComponent<SceneSwitch>()->clicks, 3) << "bound calls stay";
+}
+
+TEST_F(PanelDocumentTest, ABindingToAnUnregisteredMethodIsRefused) {
+    json doc = BoundPanel();
+    doc["children"][0]["components"][1]["fields"]["onClick"][0]["method"] = "Missing";
+    try {
+        SceneLoader::LoadObject(doc, "bound.json");
+        FAIL() << "accepted";
+    } catch (const AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find("no method 'Missing' of SceneSwitch"),
+                  std::string::npos)
+            << e.what();
+    }
 }
 
 struct BadField {
