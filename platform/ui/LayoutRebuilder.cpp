@@ -5,6 +5,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/Runtime.h"
 #include "platform/ui/LayoutInterfaces.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIService.h"
@@ -91,6 +92,9 @@ void Control(RectTransform& rect, F&& action) {
 }  // namespace
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
+    if (Runtime::Current().tearingDown()) {
+        return;  // objects going away at shutdown need no layout
+    }
     RectTransform* root = &rect;
     while (RectTransform* parent = root->parentRectTransform()) {
         if (!Has<ILayoutGroup>(parent->gameObject())) {
