@@ -13,8 +13,10 @@
 namespace engine {
 
 namespace {
+// Rows (or columns) needed for `count` cells at `per` a row; `per` may be huge (zero-sized
+// cells fit without limit), so no sum that could overflow.
 int CeilDiv(int count, int per) {
-    return per <= 0 ? count : (count + per - 1) / per;
+    return per <= 0 ? count : count / per + (count % per != 0 ? 1 : 0);
 }
 }  // namespace
 

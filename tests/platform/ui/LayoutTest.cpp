@@ -173,6 +173,20 @@ class LayoutTest : public uitest::UITest {
     Canvas* canvas = MakeCanvas();
 };
 
+TEST_F(LayoutTest, AGridOfZeroSizedCellsPutsThemAllInOneRow) {
+    RectTransform* grid = MakeRect(canvas->gameObject(), "grid", {}, {300, 300});
+    auto* g = grid->gameObject().AddComponent<GridLayoutGroup>();
+    g->setCellSize({0, 0});
+    for (int i = 0; i < 3; ++i) {
+        MakeRect(grid->gameObject(), "cell", {}, {});
+    }
+    Frames(1);
+    for (const Box& b : Boxes(*grid)) {
+        EXPECT_EQ(b.top, 0.0f);
+    }
+    EXPECT_FLOAT_EQ(g->preferredHeight(), 0.0f);
+}
+
 TEST_F(LayoutTest, AFittedColumnTakesItsPreferredHeightAndFollowsNewChildren) {
     RectTransform* list = MakeRect(canvas->gameObject(), "list", {}, {200, 10});
     list->setPivot({0.5f, 1.0f});
