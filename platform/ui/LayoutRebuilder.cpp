@@ -92,8 +92,11 @@ void Control(RectTransform& rect, F&& action) {
 }  // namespace
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
-    if (Runtime::Current().tearingDown()) {
-        return;  // objects going away at shutdown need no layout
+    // Templates built before the engine runs, objects going away at shutdown and inactive
+    // objects need no layout now; activation marks the groups and fitters again.
+    const Runtime* runtime = Runtime::TryCurrent();
+    if (!runtime || runtime->tearingDown() || !rect.gameObject().activeInHierarchy()) {
+        return;
     }
     RectTransform* root = &rect;
     while (RectTransform* parent = root->parentRectTransform()) {

@@ -168,6 +168,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {{0, 0, 50, 50}, {0, 50, 50, 50}, {50, 0, 50, 50}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(LayoutTemplates, LabelsOfATemplateCanBeSetBeforeTheEngineRuns) {
+    auto label = GameObject::CreateDetached("label");
+    label->AddComponent<RectTransform>();
+    label->AddComponent<LayoutElement>()->setPreferredWidth(30);
+    EXPECT_NO_THROW(label->AddComponent<Text>()->setText("ready"));
+}
+
 class LayoutTest : public uitest::UITest {
   protected:
     Canvas* canvas = MakeCanvas();
