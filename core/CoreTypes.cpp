@@ -9,6 +9,7 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UICallRegistry.h"
 
 void RegisterCoreTypes() {
     engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
@@ -17,6 +18,10 @@ void RegisterCoreTypes() {
     registry.Component<SwitchScenes>("SwitchScenes")
         .Field("fakeLoadingCanvas", &SwitchScenes::fakeLoadingCanvas)
         .Field("targetSceneName", &SwitchScenes::targetSceneName);
+    engine::UICallRegistry& calls = engine::UICallRegistry::Instance();
+    calls.Add<SwitchScenes>("OnBtnClick", &SwitchScenes::OnBtnClick);
+    calls.Add<GameInit>("LoadNext", &GameInit::LoadNext);
+    calls.Add<ResetAllScriptableObject>("ClearAllData", &ResetAllScriptableObject::ClearAllData);
     registry.Component<AsyncLoadScene>("AsyncLoadScene")
         .Field("loadingText", &AsyncLoadScene::loadingText)
         .Field("progressBar", &AsyncLoadScene::progressBar);
