@@ -174,6 +174,35 @@ void ContactDispatch2D::ScanTrigger(Collider2D& trigger) {
                 }
                 triggerTouches_.push_back({a, b, 0, 0});
             }
+            AddInsideOutlines(trigger, *f, i);
+        }
+    }
+}
+
+void ContactDispatch2D::AddInsideOutlines(Collider2D& trigger, const b2Fixture& f, int child) {
+    // A trigger deep inside solid sand touches none of the outline's edges, so the broad phase
+    // never offers the outline: ask the solid outlines about their inside directly.
+    const b2Vec2 inner = InnerPoint(*f.GetShape(), child, f.GetBody()->GetTransform());
+    for (Collider2D* outline : world_.colliders()) {
+        if (outline == &trigger || outline->isTrigger() || !outline->UpdatesInPlace() ||
+            !world_.InWorld(*outline) || outline->state_->body == f.GetBody()) {
+            continue;
+        }
+        if (!trigger.state_->rigidbody && !outline->state_->rigidbody) {
+            continue;
+        }
+        if (!world_.layers().Collides(trigger.gameObject().layer(),
+                                      outline->gameObject().layer())) {
+            continue;
+        }
+        const b2Vec2 local = b2MulT(outline->state_->body->GetTransform(), inner);
+        if (outline->ContainsLocal(FromB2(local))) {
+            Collider2D* a = &trigger;
+            Collider2D* b = outline;
+            if (b->GetInstanceID() < a->GetInstanceID()) {
+                std::swap(a, b);
+            }
+            triggerTouches_.push_back({a, b, 0, 0});
         }
     }
 }
