@@ -106,13 +106,13 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     }
     switch (mode) {
         case ForceMode::Force:
-            state_->force += force / mass_;
+            state_->force += force / SafeMass();
             break;
         case ForceMode::Acceleration:
             state_->force += force;
             break;
         case ForceMode::Impulse:
-            velocity_ += force / mass_;
+            velocity_ += force / SafeMass();
             break;
         case ForceMode::VelocityChange:
             velocity_ += force;
@@ -127,13 +127,13 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     // A unit moment of inertia per unit of mass: debris only needs to tumble plausibly.
     switch (mode) {
         case ForceMode::Force:
-            state_->torque += torque / mass_;
+            state_->torque += torque / SafeMass();
             break;
         case ForceMode::Acceleration:
             state_->torque += torque;
             break;
         case ForceMode::Impulse:
-            angularVelocity_ += torque / mass_;
+            angularVelocity_ += torque / SafeMass();
             break;
         case ForceMode::VelocityChange:
             angularVelocity_ += torque;

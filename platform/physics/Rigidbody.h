@@ -69,6 +69,8 @@ class Rigidbody final : public Component {
     };
 
     void Integrate(Vector3 gravity, float dt);
+    // An editor value of 0 or less (a bad template) counts as 1.
+    float SafeMass() const { return mass_ > 0.0f ? mass_ : 1.0f; }
 
     float mass_ = 1.0f;
     float drag_ = 0.0f;
