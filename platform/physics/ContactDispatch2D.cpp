@@ -68,18 +68,22 @@ void ContactDispatch2D::Clear() {
 void ContactDispatch2D::Collect(std::uint64_t step) {
     events_.clear();
     points_.clear();
+    // Each kind of event comes out sorted by collider ids; merging the runs keeps it so.
     CollectCollisions();
     MergeTouches(collisionTouches_, false, step);
+    const std::size_t collisionsEnd = events_.size();
     CollectTriggers();
     MergeTouches(triggerTouches_, true, step);
+    const std::size_t triggersEnd = events_.size();
     const auto live = [this](const Collider2D& c) { return world_.InWorld(c); };
     collisions_.Sweep(step, live, [this](Collider2D& a, Collider2D& b) {
         AddEvent(Kind::Exit, false, a, b, 0, 0);
     });
+    const std::size_t collisionExitsEnd = events_.size();
     triggers_.Sweep(step, live, [this](Collider2D& a, Collider2D& b) {
         AddEvent(Kind::Exit, true, a, b, 0, 0);
     });
-    std::stable_sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
+    const auto byPair = [](const Event& x, const Event& y) {
         if (x.idA != y.idA) {
             return x.idA < y.idA;
         }
@@ -87,7 +91,11 @@ void ContactDispatch2D::Collect(std::uint64_t step) {
             return x.idB < y.idB;
         }
         return x.trigger < y.trigger;
-    });
+    };
+    const auto at = [this](std::size_t i) { return events_.begin() + static_cast<long>(i); };
+    std::inplace_merge(at(0), at(collisionsEnd), at(triggersEnd), byPair);
+    std::inplace_merge(at(0), at(triggersEnd), at(collisionExitsEnd), byPair);
+    std::inplace_merge(at(0), at(collisionExitsEnd), events_.end(), byPair);
 }
 
 void ContactDispatch2D::CollectCollisions() {
