@@ -48,6 +48,23 @@ TEST_F(PhysicsTest, CollidersOnChildrenMoveAsPartOfTheParentsBody) {
     EXPECT_NEAR(Position(blade).y, 2.0f, 1e-3f) << "and its transform followed";
 }
 
+TEST_F(PhysicsTest, AColliderReparentedUnderABodyJoinsItAtTheNextStep) {
+    Physics2D::setGravity({0, 0});
+    GameObject* cart = Box({0, 0}, {1, 1}, "cart");
+    auto* rb = cart->AddComponent<Rigidbody2D>();
+    GameObject* crate = Box({0, 2}, {0.5f, 0.5f}, "crate");
+    Steps(1);
+    crate->SetParent(cart);
+    rb->setVelocity({2, 0});
+    Steps(1);
+    EXPECT_EQ(crate->GetComponent<Collider2D>()->attachedRigidbody(), rb);
+    Steps(24);
+    EXPECT_NEAR(Position(crate).x, 1.0f, 0.05f) << "rides along";
+    crate->SetParent(nullptr);
+    Steps(1);
+    EXPECT_EQ(crate->GetComponent<Collider2D>()->attachedRigidbody(), nullptr);
+}
+
 TEST_F(PhysicsTest, TakingTheGroundAwayFromUnderASleepingBallLetsItFall) {
     GameObject* ground = Box({0, -1}, {4, 1}, "ground");
     GameObject* ball = Ball({0, 0}, 0.25f);

@@ -90,7 +90,7 @@ TEST_F(PhysicsTest, DestroyingAnOverlappingBallSendsNoExit) {
     EXPECT_TRUE(log.empty()) << ::testing::PrintToString(log);
 }
 
-TEST_F(PhysicsTest, TurningACollierIntoATriggerOverAnOverlapEntersAtTheNextStep) {
+TEST_F(PhysicsTest, TurningAColliderIntoATriggerOverAnOverlapEntersAtTheNextStep) {
     GameObject* zone = Box({0, 0}, {2, 2}, "zone", false);
     GameObject* ball = Ball({0, 0}, 0.25f);
     ball->GetComponent<Rigidbody2D>()->setBodyType(RigidbodyType2D::Kinematic);
