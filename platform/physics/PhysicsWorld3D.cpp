@@ -62,6 +62,9 @@ void PhysicsWorld3D::setGravity(Vector3 gravity) {
 }
 
 void PhysicsWorld3D::Add(Rigidbody& rb) {
+    if (rb.state_->world == this) {
+        return;
+    }
     rb.state_->world = this;
     bodies_.push_back(&rb);
 }
@@ -74,6 +77,9 @@ void PhysicsWorld3D::Remove(Rigidbody& rb) {
 }
 
 void PhysicsWorld3D::Add(Collider& c) {
+    if (c.state_->world == this) {
+        return;
+    }
     c.state_->world = this;
     c.state_->serial = ++serials_;
     colliders_.push_back(&c);

@@ -65,6 +65,27 @@ TEST_F(PhysicsTest, AColliderReparentedUnderABodyJoinsItAtTheNextStep) {
     EXPECT_EQ(crate->GetComponent<Collider2D>()->attachedRigidbody(), nullptr);
 }
 
+TEST_F(PhysicsTest, AChildShapeOnATurningBodyIsNotRebuiltAtEveryStep) {
+    // A mill: a kinematic hub turning at 90 degrees per second with a polygon blade on a child.
+    GameObject* mill = Make("mill");
+    mill->transform().setPosition({3, 1});
+    auto* rb = mill->AddComponent<Rigidbody2D>();
+    rb->setBodyType(RigidbodyType2D::Kinematic);
+    rb->setAngularVelocity(90);
+    GameObject* blade = Make("blade");
+    blade->SetParent(mill);
+    blade->transform().setLocalPosition({2.5f, 0.5f, 0});
+    auto* polygon = blade->AddComponent<PolygonCollider2D>();
+    SetPaths(*polygon, {Subdivided(Rect(-1, -0.1f, 1, 0.1f), 0.2f)});
+    Steps(1);
+    const int builds = polygon->shapeBuilds();
+    Steps(99);  // half a turn in all
+    EXPECT_EQ(polygon->shapeBuilds(), builds);
+    EXPECT_NEAR(blade->transform().position().x, 3.0f - 2.5f, 1e-3f) << "carried round";
+    EXPECT_NEAR(blade->transform().position().y, 1.0f - 0.5f, 1e-3f);
+    EXPECT_NE(Physics2D::OverlapPoint({0.5f, 0.5f}), nullptr) << "and its shape with it";
+}
+
 TEST_F(PhysicsTest, TakingTheGroundAwayFromUnderASleepingBallLetsItFall) {
     GameObject* ground = Box({0, -1}, {4, 1}, "ground");
     GameObject* ball = Ball({0, 0}, 0.25f);
