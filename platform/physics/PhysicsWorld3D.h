@@ -19,11 +19,11 @@ class Rigidbody;
 struct RaycastHit;
 
 // The small 3D world of one runtime (the park, broken debris): no Box2D, no collision
-// response. Once per fixed step (after the 2D world when both exist) it integrates the
-// non-kinematic bodies into their transforms, then finds which colliders overlap, compares
-// with the previous step and delivers OnTriggerEnter/Stay/Exit and OnCollisionEnter/Exit under
-// the rules of the 2D world: sorted by instance id, one at a time, each callback seeing what
-// the previous ones did, nothing for colliders taken out of the world.
+// response. Once per fixed step (the two worlds step in the order they were first used) it
+// integrates the non-kinematic bodies into their transforms, then finds which colliders
+// overlap, compares with the previous step and delivers OnTriggerEnter/Stay/Exit and
+// OnCollisionEnter/Exit under the rules of the 2D world: sorted by instance id, one at a time,
+// each callback seeing what the previous ones did, nothing for colliders taken out of the world.
 class PhysicsWorld3D final : public RuntimeService {
   public:
     explicit PhysicsWorld3D(Runtime& runtime);
