@@ -1,6 +1,7 @@
 #include "platform/PlatformTypes.h"
 
 #include "platform/audio/AudioTypes.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UITypes.h"
 
@@ -8,4 +9,5 @@ void RegisterPlatformTypes() {
     engine::RegisterRenderTypes();
     engine::RegisterAudioTypes();
     engine::RegisterUITypes();
+    engine::RegisterPhysicsTypes();
 }
