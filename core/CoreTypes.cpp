@@ -3,6 +3,7 @@
 #include "core/AsyncLoadScene.h"
 #include "core/AudioManager.h"
 #include "core/BGMManager.h"
+#include "core/FeedbackSoundEffects.h"
 #include "core/GameInit.h"
 #include "core/LoadingProgress.h"
 #include "core/NewAudioManager.h"
@@ -13,6 +14,7 @@
 #include "core/SwitchScenes.h"
 #include "core/VibratorManager.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -28,6 +30,10 @@ void RegisterSoundTypes(engine::TypeRegistry& registry) {
     registry.Component<NewAudioManager>("NewAudioManager")
         .Field("newSFXManager", &NewAudioManager::newSFXManager);
     registry.Component<SoundSwitch>("SoundSwitch");
+    registry.Component<FeedbackSoundEffects>("FeedbackSoundEffects")
+        .Field("image", &FeedbackSoundEffects::image)
+        .Field("imageSpriteArray", &FeedbackSoundEffects::imageSpriteArray)
+        .Field("ckeckTime", &FeedbackSoundEffects::ckeckTime);
 }
 
 }  // namespace
