@@ -8,6 +8,7 @@
 #include "core/LoadingProgress.h"
 #include "core/NewAudioManager.h"
 #include "core/NewSFXManager.h"
+#include "core/PanelBase.h"
 #include "core/ResetAllScriptableObject.h"
 #include "core/SFXManager.h"
 #include "core/SoundSwitch.h"
@@ -51,5 +52,6 @@ void RegisterCoreTypes() {
     registry.Component<ResetAllScriptableObject>("ResetAllScriptableObject");
     registry.Component<VibratorManager>("VibratorManager")
         .Field("isUpdateVibrate", &VibratorManager::isUpdateVibrate);
+    registry.Component<PanelBase>("PanelBase");
     RegisterSoundTypes(registry);
 }
