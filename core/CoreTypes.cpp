@@ -9,6 +9,7 @@
 #include "core/NewAudioManager.h"
 #include "core/NewSFXManager.h"
 #include "core/PanelBase.h"
+#include "core/PoolManager.h"
 #include "core/ResetAllScriptableObject.h"
 #include "core/SFXManager.h"
 #include "core/SoundSwitch.h"
@@ -53,5 +54,9 @@ void RegisterCoreTypes() {
     registry.Component<VibratorManager>("VibratorManager")
         .Field("isUpdateVibrate", &VibratorManager::isUpdateVibrate);
     registry.Component<PanelBase>("PanelBase");
+    registry.Component<PoolManager>("PoolManager")
+        .Field("templates", &PoolManager::templates)
+        .Field("objectsCount", &PoolManager::objectsCount)
+        .Field("bornPos", &PoolManager::bornPos);
     RegisterSoundTypes(registry);
 }
