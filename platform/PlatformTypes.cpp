@@ -3,6 +3,7 @@
 #include "platform/audio/AudioTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/tween/TweenTypes.h"
 #include "platform/ui/UITypes.h"
 
 void RegisterPlatformTypes() {
@@ -10,4 +11,5 @@ void RegisterPlatformTypes() {
     engine::RegisterAudioTypes();
     engine::RegisterUITypes();
     engine::RegisterPhysicsTypes();
+    engine::RegisterTweenTypes();
 }
