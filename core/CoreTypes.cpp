@@ -1,14 +1,36 @@
 #include "core/CoreTypes.h"
 
 #include "core/AsyncLoadScene.h"
+#include "core/AudioManager.h"
+#include "core/BGMManager.h"
 #include "core/GameInit.h"
 #include "core/LoadingProgress.h"
+#include "core/NewAudioManager.h"
+#include "core/NewSFXManager.h"
 #include "core/ResetAllScriptableObject.h"
+#include "core/SFXManager.h"
+#include "core/SoundSwitch.h"
 #include "core/SwitchScenes.h"
 #include "core/VibratorManager.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+
+namespace {
+
+void RegisterSoundTypes(engine::TypeRegistry& registry) {
+    registry.Component<SFXManager>("SFXManager")
+        .Field<SFXManager::ClipList>("clip_list", &SFXManager::clip_list);
+    registry.Component<NewSFXManager>("NewSFXManager")
+        .Field<NewSFXManager::ClipList>("clip_list", &NewSFXManager::clip_list);
+    registry.Component<BGMManager>("BGMManager").Field("bgm_clip_list", &BGMManager::bgm_clip_list);
+    registry.Component<AudioManager>("AudioManager").Field("sfxManager", &AudioManager::sfxManager);
+    registry.Component<NewAudioManager>("NewAudioManager")
+        .Field("newSFXManager", &NewAudioManager::newSFXManager);
+    registry.Component<SoundSwitch>("SoundSwitch");
+}
+
+}  // namespace
 
 void RegisterCoreTypes() {
     engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
@@ -23,4 +45,5 @@ void RegisterCoreTypes() {
     registry.Component<ResetAllScriptableObject>("ResetAllScriptableObject");
     registry.Component<VibratorManager>("VibratorManager")
         .Field("isUpdateVibrate", &VibratorManager::isUpdateVibrate);
+    RegisterSoundTypes(registry);
 }

@@ -1,0 +1,7 @@
+#include "core/NewSFXManager.h"
+
+void NewSFXManager::StopMusic() {
+    if (engine::AudioSource* source = audiosource.get()) {
+        source->Stop();
+    }
+}
