@@ -58,7 +58,8 @@ void RegionGenerator::Awake() {
     if (randomObstacle) {
         obstacleSets.clear();
         for (const engine::GameObject* set : engine::Resources::LoadAllTemplates(kResourceFolder)) {
-            obstacleSets.emplace_back(set);
+            // Templates are shared and read-only; the handle is only instantiated from.
+            obstacleSets.emplace_back(const_cast<engine::GameObject*>(set));
         }
     }
 }
