@@ -3,6 +3,7 @@
 #include <box2d/b2_body.h>
 
 #include <string>
+#include <utility>
 
 #include "platform/engine/Debug.h"
 #include "platform/physics/B2Convert.h"
@@ -16,13 +17,32 @@ void PolygonCollider2D::setPathCount(int count) {
                         ")");
         return;
     }
-    if (count != pathCount()) {
-        paths_.resize(count);
-        MarkShapeDirty();
+    if (count == pathCount()) {
+        return;
     }
+    std::vector<std::vector<Vector2>>& spare = *sparePaths_;
+    while (pathCount() < count) {
+        if (spare.empty()) {
+            paths_.emplace_back();
+        } else {
+            paths_.push_back(std::move(spare.back()));
+            spare.pop_back();
+            paths_.back().clear();  // a reused path starts empty
+        }
+    }
+    // Room for every path to be handed back, so that paths going back and forth between the
+    // two lists allocate nothing unless the path list itself grows.
+    if (spare.capacity() < paths_.capacity()) {
+        spare.reserve(paths_.capacity());
+    }
+    while (pathCount() > count) {
+        spare.push_back(std::move(paths_.back()));
+        paths_.pop_back();
+    }
+    MarkShapeDirty();
 }
 
-void PolygonCollider2D::SetPath(int index, const std::vector<Vector2>& points) {
+void PolygonCollider2D::SetPath(int index, std::span<const Vector2> points) {
     if (index < 0 || index >= pathCount()) {
         Debug::LogError(ToString() + ": SetPath index " + std::to_string(index) +
                         " is outside the " + std::to_string(pathCount()) + " paths");
