@@ -7,21 +7,6 @@
 
 namespace engine {
 
-void FixedJoint2D::setAnchor(Vector2 anchor) {
-    anchor_ = anchor;
-    MarkDirty();
-}
-
-void FixedJoint2D::setConnectedAnchor(Vector2 anchor) {
-    connectedAnchor_ = anchor;
-    MarkDirty();
-}
-
-void FixedJoint2D::setAutoConfigureConnectedAnchor(bool on) {
-    autoConfigure_ = on;
-    MarkDirty();
-}
-
 b2Joint* FixedJoint2D::CreateJoint(b2World& world, b2Body& own, b2Body& other, bool) {
     const JointAnchor a =
         JointAnchor::Resolve(*this, anchor_, connectedAnchor_, autoConfigure_, own, other);

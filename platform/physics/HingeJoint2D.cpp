@@ -10,21 +10,6 @@
 
 namespace engine {
 
-void HingeJoint2D::setAnchor(Vector2 anchor) {
-    anchor_ = anchor;
-    MarkDirty();
-}
-
-void HingeJoint2D::setConnectedAnchor(Vector2 anchor) {
-    connectedAnchor_ = anchor;
-    MarkDirty();
-}
-
-void HingeJoint2D::setAutoConfigureConnectedAnchor(bool on) {
-    autoConfigure_ = on;
-    MarkDirty();
-}
-
 void HingeJoint2D::setUseLimits(bool on) {
     useLimits_ = on;
     MarkDirty();

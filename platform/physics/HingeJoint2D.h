@@ -10,13 +10,6 @@ class HingeJoint2D final : public Joint2D {
     HingeJoint2D() = default;
     HingeJoint2D(const HingeJoint2D&) = default;
 
-    Vector2 anchor() const { return anchor_; }
-    void setAnchor(Vector2 anchor);
-    Vector2 connectedAnchor() const { return connectedAnchor_; }
-    void setConnectedAnchor(Vector2 anchor);
-    bool autoConfigureConnectedAnchor() const { return autoConfigure_; }
-    void setAutoConfigureConnectedAnchor(bool on);
-
     bool useLimits() const { return useLimits_; }
     void setUseLimits(bool on);
     float lowerAngle() const { return lowerAngle_; }
@@ -34,9 +27,6 @@ class HingeJoint2D final : public Joint2D {
 
   private:
     friend class PhysicsTypes;
-    Vector2 anchor_;
-    Vector2 connectedAnchor_;
-    bool autoConfigure_ = true;
     bool useLimits_ = false;
     float lowerAngle_ = 0.0f;
     float upperAngle_ = 0.0f;

@@ -49,4 +49,19 @@ Rigidbody2D* Joint2D::attachedRigidbody() const {
     return GetComponent<Rigidbody2D>();
 }
 
+void Joint2D::setAnchor(Vector2 anchor) {
+    anchor_ = anchor;
+    MarkDirty();
+}
+
+void Joint2D::setConnectedAnchor(Vector2 anchor) {
+    connectedAnchor_ = anchor;
+    MarkDirty();
+}
+
+void Joint2D::setAutoConfigureConnectedAnchor(bool on) {
+    autoConfigure_ = on;
+    MarkDirty();
+}
+
 }  // namespace engine

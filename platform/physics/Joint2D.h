@@ -34,6 +34,16 @@ class Joint2D : public Component {
     float breakTorque() const { return breakTorque_; }
     void setBreakTorque(float torque) { breakTorque_ = torque; }
 
+    // `anchor` is in the own object's local space; `connectedAnchor` in the connected body's
+    // local space, or in world space without one. With autoConfigureConnectedAnchor the
+    // connected anchor is taken where the anchor stands when the joint starts.
+    Vector2 anchor() const { return anchor_; }
+    void setAnchor(Vector2 anchor);
+    Vector2 connectedAnchor() const { return connectedAnchor_; }
+    void setConnectedAnchor(Vector2 anchor);
+    bool autoConfigureConnectedAnchor() const { return autoConfigure_; }
+    void setAutoConfigureConnectedAnchor(bool on);
+
     Rigidbody2D* attachedRigidbody() const;
     // Whether the joint currently holds its bodies together.
     bool isActive() const { return state_->joint != nullptr; }
@@ -52,6 +62,10 @@ class Joint2D : public Component {
 
     // Rebuilds the Box2D joint (settings changed).
     void MarkDirty();
+
+    Vector2 anchor_;
+    Vector2 connectedAnchor_;
+    bool autoConfigure_ = true;
     // Creates the Box2D joint between `own` and `other` (the world's ground body when there is
     // no connected body).
     virtual b2Joint* CreateJoint(b2World& world, b2Body& own, b2Body& other,

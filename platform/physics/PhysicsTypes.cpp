@@ -65,7 +65,10 @@ void PhysicsTypes::Joint2DFields(Builder& b) {
     b.Field("connectedBody", static_cast<Handle<Rigidbody2D> T::*>(&Joint2D::connectedBody_))
         .Field("enableCollision", static_cast<bool T::*>(&Joint2D::enableCollision_))
         .Field("breakForce", static_cast<float T::*>(&Joint2D::breakForce_))
-        .Field("breakTorque", static_cast<float T::*>(&Joint2D::breakTorque_));
+        .Field("breakTorque", static_cast<float T::*>(&Joint2D::breakTorque_))
+        .Field("anchor", static_cast<Vector2 T::*>(&Joint2D::anchor_))
+        .Field("connectedAnchor", static_cast<Vector2 T::*>(&Joint2D::connectedAnchor_))
+        .Field("autoConfigureConnectedAnchor", static_cast<bool T::*>(&Joint2D::autoConfigure_));
 }
 
 template <class Builder>
@@ -106,16 +109,10 @@ void PhysicsTypes::Register() {
 
     auto fixed = r.Component<FixedJoint2D>("FixedJoint2D");
     Joint2DFields(fixed);
-    fixed.Field("anchor", &FixedJoint2D::anchor_)
-        .Field("connectedAnchor", &FixedJoint2D::connectedAnchor_)
-        .Field("autoConfigureConnectedAnchor", &FixedJoint2D::autoConfigure_);
 
     auto hinge = r.Component<HingeJoint2D>("HingeJoint2D");
     Joint2DFields(hinge);
-    hinge.Field("anchor", &HingeJoint2D::anchor_)
-        .Field("connectedAnchor", &HingeJoint2D::connectedAnchor_)
-        .Field("autoConfigureConnectedAnchor", &HingeJoint2D::autoConfigure_)
-        .Field("useLimits", &HingeJoint2D::useLimits_)
+    hinge.Field("useLimits", &HingeJoint2D::useLimits_)
         .Field("lowerAngle", &HingeJoint2D::lowerAngle_)
         .Field("upperAngle", &HingeJoint2D::upperAngle_)
         .Field("useMotor", &HingeJoint2D::useMotor_)
