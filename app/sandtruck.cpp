@@ -21,6 +21,8 @@
 #include "platform/engine/SceneSystem.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/input/TouchScript.h"
+#include "platform/input/TouchScriptPlayer.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -32,6 +34,7 @@ struct Options {
     bool fresh = false;
     std::filesystem::path assets = GAME_ASSETS_DIR;
     std::optional<std::filesystem::path> prefs;
+    std::optional<std::filesystem::path> touchScript;
 };
 
 void PrintHelp() {
@@ -48,6 +51,9 @@ void PrintHelp() {
         "  --prefs FILE    preference store file (default: $SANDTRUCK_PREFS, else\n"
         "                  $XDG_DATA_HOME/sandtruck/prefs.sqlite)\n"
         "  --assets DIR    game data folder (default: the source tree's assets/)\n"
+        "  --touch-script FILE\n"
+        "                  play the finger events of a touch script (see\n"
+        "                  platform/input/README.md), timed from the start of the run\n"
         "  --help          this text\n"
         "\n"
         "The run also ends when the game quits.");
@@ -87,6 +93,11 @@ std::optional<Options> Parse(int argc, char** argv) {
                 if (!v)
                     return std::nullopt;
                 o.prefs = *v;
+            } else if (a == "--touch-script") {
+                const auto v = value();
+                if (!v)
+                    return std::nullopt;
+                o.touchScript = *v;
             } else if (a == "--assets") {
                 const auto v = value();
                 if (!v)
@@ -169,6 +180,16 @@ int main(int argc, char** argv) {
                             runtime.time().frameCount, runtime.time().time, scene.name(),
                             scene.buildIndex());
     };
+    std::optional<engine::TouchScriptPlayer> finger;
+    if (options->touchScript) {
+        try {
+            finger.emplace(engine::TouchScript::Load(*options->touchScript));
+        } catch (const std::exception& error) {
+            std::cerr << "sandtruck: " << error.what() << "\n";
+            return 1;
+        }
+        finger->Play();
+    }
     runtime.scenes().OpenNow(runtime.scenes().buildList().at(0));
 
     constexpr float kFrame = 1.0f / 60.0f;

@@ -15,6 +15,7 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UICallRegistry.h"
 
 namespace {
 
@@ -39,6 +40,10 @@ void RegisterCoreTypes() {
     registry.Component<SwitchScenes>("SwitchScenes")
         .Field("fakeLoadingCanvas", &SwitchScenes::fakeLoadingCanvas)
         .Field("targetSceneName", &SwitchScenes::targetSceneName);
+    engine::UICallRegistry& calls = engine::UICallRegistry::Instance();
+    calls.Add<SwitchScenes>("OnBtnClick", &SwitchScenes::OnBtnClick);
+    calls.Add<GameInit>("LoadNext", &GameInit::LoadNext);
+    calls.Add<ResetAllScriptableObject>("ClearAllData", &ResetAllScriptableObject::ClearAllData);
     registry.Component<AsyncLoadScene>("AsyncLoadScene")
         .Field("loadingText", &AsyncLoadScene::loadingText)
         .Field("progressBar", &AsyncLoadScene::progressBar);

@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/async/Delay.h"
 #include "platform/async/Promise.h"
 #include "platform/async/Task.h"
 #include "platform/async/WorkerPool.h"
@@ -39,6 +40,9 @@ requires std::invocable<F&> Task<std::invoke_result_t<F&>> RunOnWorker(F work) {
     const Promise<R> done;
     Runtime::Current().Service<WorkerPool>().Post(
         [done, work = std::move(work)]() mutable { detail::RunAndSettle(done, work); });
+    // A quick job may be done before the await: still resume from the frame loop, never inline,
+    // so the caller's code after the await always runs in a later frame's phase 6.
+    co_await DelayFrames(1);
     if constexpr (std::is_void_v<R>) {
         co_await done;
     } else {

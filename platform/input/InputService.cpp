@@ -1,5 +1,9 @@
 #include "platform/input/InputService.h"
 
+#include <stdexcept>
+
+#include "platform/render/Camera.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -40,6 +44,15 @@ int MouseKeyButton(KeyCode key) {
 
 InputService::InputService(Runtime& runtime) : runtime_(runtime) {
     runtime.AddHook(Phase::Input, [this] { Sample(); });
+    // World points of scripts go through the main camera of the moment.
+    worldToScreen = [](Vector3 world) {
+        const Camera* camera = Camera::main();
+        if (!camera) {
+            throw std::runtime_error("no main camera to place a world point on the screen");
+        }
+        const Vector3 screen = camera->WorldToScreenPoint(world);
+        return Vector2{screen.x, screen.y};
+    };
 }
 
 InputService::~InputService() = default;

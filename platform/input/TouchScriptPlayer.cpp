@@ -187,7 +187,12 @@ std::optional<Vector2> TouchScriptPlayer::WorldToScreen(const InputService& inpu
         Report(e, "a world position needs a camera conversion, and none is set");
         return std::nullopt;
     }
-    return convert(world);
+    try {
+        return convert(world);
+    } catch (const std::exception& error) {
+        Report(e, error.what());
+        return std::nullopt;
+    }
 }
 
 void TouchScriptPlayer::Report(const TouchScriptEntry& e, const std::string& what) {

@@ -4,6 +4,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/MemberOf.h"
 #include "platform/ui/PointerEventData.h"
+#include "platform/ui/UIFieldCodecs.h"
 
 namespace engine {
 
@@ -19,11 +20,17 @@ void Button::OnPointerClick(PointerEventData& eventData) {
     }
 }
 
+void Button::RemapReferences(const ReferenceMap& map) {
+    Selectable::RemapReferences(map);
+    onClick_.RemapReferences(map);
+}
+
 void Button::RegisterType() {
     TypeRegistry::Instance()
         .Component<Button>("Button")
         .Field("interactable", ui::MemberOf<Button>(&Button::interactable_))
-        .Field("targetGraphic", ui::MemberOf<Button>(&Button::targetGraphic_));
+        .Field("targetGraphic", ui::MemberOf<Button>(&Button::targetGraphic_))
+        .Field("onClick", &Button::onClick_);
 }
 
 }  // namespace engine

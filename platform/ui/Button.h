@@ -13,6 +13,7 @@ class Button final : public Selectable, public IPointerClickHandler {
     void Click();
 
     void OnPointerClick(PointerEventData& eventData) override;
+    void RemapReferences(const ReferenceMap& map) override;
     std::string typeName() const override { return "Button"; }
     static void RegisterType();
 

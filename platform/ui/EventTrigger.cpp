@@ -1,6 +1,7 @@
 #include "platform/ui/EventTrigger.h"
 
 #include "platform/engine/TypeRegistry.h"
+#include "platform/ui/UIFieldCodecs.h"
 
 namespace engine {
 
@@ -19,8 +20,16 @@ void EventTrigger::Execute(EventTriggerType type, PointerEventData& eventData) {
     }
 }
 
+void EventTrigger::RemapReferences(const ReferenceMap& map) {
+    for (Entry& e : triggers_) {
+        e.callback.RemapReferences(map);
+    }
+}
+
 void EventTrigger::RegisterType() {
-    TypeRegistry::Instance().Component<EventTrigger>("EventTrigger");
+    TypeRegistry::Instance()
+        .Component<EventTrigger>("EventTrigger")
+        .Field("triggers", &EventTrigger::triggers_);
 }
 
 }  // namespace engine

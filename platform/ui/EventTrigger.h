@@ -62,6 +62,7 @@ class EventTrigger final : public Component,
     void OnEndDrag(PointerEventData& e) override { Execute(EventTriggerType::EndDrag, e); }
     void OnDrop(PointerEventData& e) override { Execute(EventTriggerType::Drop, e); }
 
+    void RemapReferences(const ReferenceMap& map) override;
     std::string typeName() const override { return "EventTrigger"; }
     static void RegisterType();
 

@@ -13,8 +13,10 @@
 namespace engine {
 
 namespace {
+// Rows (or columns) needed for `count` cells at `per` a row; `per` may be huge (zero-sized
+// cells fit without limit), so no sum that could overflow.
 int CeilDiv(int count, int per) {
-    return per <= 0 ? count : (count + per - 1) / per;
+    return per <= 0 ? count : count / per + (count % per != 0 ? 1 : 0);
 }
 }  // namespace
 
@@ -113,20 +115,7 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         }
         return;
     }
-    const Vector2 size = rectTransform().rect().size();
-    const int fixed = std::max(1, constraintCount_);
-    int cellsX = 1;
-    int cellsY = 1;
-    if (constraint_ == GridConstraint::FixedColumnCount) {
-        cellsX = fixed;
-        cellsY = count > cellsX ? CeilDiv(count, cellsX) : 1;
-    } else if (constraint_ == GridConstraint::FixedRowCount) {
-        cellsY = fixed;
-        cellsX = count > cellsY ? CeilDiv(count, cellsY) : 1;
-    } else {
-        cellsX = CellsThatFit(size.x, 0);
-        cellsY = CellsThatFit(size.y, 1);
-    }
+    const auto [cellsX, cellsY] = CellCounts(count);
     const int cornerX = static_cast<int>(startCorner_) % 2;
     const int cornerY = static_cast<int>(startCorner_) / 2;
     int perMainAxis = 0;
@@ -162,6 +151,18 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
                           start.y + (cellSize_.y + spacing_.y) * static_cast<float>(y),
                           cellSize_.y);
     }
+}
+
+std::pair<int, int> GridLayoutGroup::CellCounts(int count) const {
+    const int fixed = std::max(1, constraintCount_);
+    if (constraint_ == GridConstraint::FixedColumnCount) {
+        return {fixed, count > fixed ? CeilDiv(count, fixed) : 1};
+    }
+    if (constraint_ == GridConstraint::FixedRowCount) {
+        return {count > fixed ? CeilDiv(count, fixed) : 1, fixed};
+    }
+    const Vector2 size = rectTransform().rect().size();
+    return {CellsThatFit(size.x, 0), CellsThatFit(size.y, 1)};
 }
 
 void GridLayoutGroup::RegisterType() {

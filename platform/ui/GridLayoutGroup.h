@@ -1,6 +1,8 @@
 #pragma once
 // Children in a grid of equal cells, filled row by row (or column by column) from a start
 // corner; the number of columns or rows may be fixed, else it follows the group's width.
+#include <utility>
+
 #include "platform/ui/LayoutGroup.h"
 
 namespace engine {
@@ -36,6 +38,8 @@ class GridLayoutGroup final : public LayoutGroup {
   private:
     void SetCellsAlongAxis(int axis);
     int CellsThatFit(float space, int axis) const;
+    // Columns and rows the grid has room for, before clamping to the number of cells.
+    std::pair<int, int> CellCounts(int count) const;
 
     Vector2 cellSize_{100.0f, 100.0f};
     Vector2 spacing_;

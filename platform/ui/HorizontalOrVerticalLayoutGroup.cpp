@@ -91,54 +91,68 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
 }
 
 void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVertical) {
+    const bool acrossAxis = isVertical != (axis == 1);
+    if (acrossAxis) {
+        SetChildrenAcross(axis);
+    } else {
+        SetChildrenAlong(axis);
+    }
+}
+
+void HorizontalOrVerticalLayoutGroup::SetChildrenAcross(int axis) {
     const float size = ui::Get(rectTransform().rect().size(), axis);
     const bool control = axis == 0 ? childControlWidth_ : childControlHeight_;
     const float alignment = GetAlignmentOnAxis(axis);
-    const bool acrossAxis = isVertical != (axis == 1);
-    const float padding =
-        static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
-    const auto children = Ordered();
-    if (acrossAxis) {
-        const float inner = size - padding;
-        for (RectTransform* child : children) {
-            const ChildSizes s = GetChildSizes(*child, axis);
-            const float scale = ChildScale(*child, axis);
-            const float required =
-                Mathf::Clamp(inner, s.min, s.flexible > 0.0f ? size : s.preferred);
-            const float start = GetStartOffset(axis, required * scale);
-            if (control) {
-                Vector2 delta = child->sizeDelta();
-                ui::Set(delta, axis, required);
-                child->setSizeDelta(delta);
-                SetChildAlongAxisWithScale(*child, axis, start, required, scale);
-            } else {
-                const float offset = (required - ui::Get(child->sizeDelta(), axis)) * alignment;
-                SetChildAlongAxisWithScale(*child, axis, start + offset,
-                                           ui::Get(child->sizeDelta(), axis), scale);
-            }
-        }
-        return;
-    }
-    float pos = static_cast<float>(axis == 0 ? padding_.left : padding_.top);
-    float flexibleMultiplier = 0.0f;
-    const float surplus = size - GetTotalPreferredSize(axis);
-    if (surplus > 0.0f) {
-        if (GetTotalFlexibleSize(axis) == 0.0f) {
-            pos = GetStartOffset(axis, GetTotalPreferredSize(axis) - padding);
-        } else if (GetTotalFlexibleSize(axis) > 0.0f) {
-            flexibleMultiplier = surplus / GetTotalFlexibleSize(axis);
-        }
-    }
-    float minMaxLerp = 0.0f;
-    if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis)) {
-        minMaxLerp = Mathf::Clamp01((size - GetTotalMinSize(axis)) /
-                                    (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
-    }
-    for (RectTransform* child : children) {
+    const float inner =
+        size - static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
+    for (RectTransform* child : Ordered()) {
         const ChildSizes s = GetChildSizes(*child, axis);
         const float scale = ChildScale(*child, axis);
-        float childSize = Mathf::Lerp(s.min, s.preferred, minMaxLerp);
-        childSize += s.flexible * flexibleMultiplier;
+        // A flexible child fills the group; others take their preferred size, within reason.
+        const float required = Mathf::Clamp(inner, s.min, s.flexible > 0.0f ? size : s.preferred);
+        const float start = GetStartOffset(axis, required * scale);
+        if (control) {
+            Vector2 delta = child->sizeDelta();
+            ui::Set(delta, axis, required);
+            child->setSizeDelta(delta);
+            SetChildAlongAxisWithScale(*child, axis, start, required, scale);
+        } else {
+            const float own = ui::Get(child->sizeDelta(), axis);
+            SetChildAlongAxisWithScale(*child, axis, start + (required - own) * alignment, own,
+                                       scale);
+        }
+    }
+}
+
+void HorizontalOrVerticalLayoutGroup::SetChildrenAlong(int axis) {
+    const float size = ui::Get(rectTransform().rect().size(), axis);
+    const bool control = axis == 0 ? childControlWidth_ : childControlHeight_;
+    const float alignment = GetAlignmentOnAxis(axis);
+    const float padding =
+        static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
+    const float totalMin = GetTotalMinSize(axis);
+    const float totalPreferred = GetTotalPreferredSize(axis);
+    const float totalFlexible = GetTotalFlexibleSize(axis);
+    float pos = static_cast<float>(axis == 0 ? padding_.left : padding_.top);
+    // Space left over goes to the flexible children, or aligns the row when none is flexible;
+    // space short of the preferred sizes shrinks every child toward its minimum.
+    float flexibleMultiplier = 0.0f;
+    const float surplus = size - totalPreferred;
+    if (surplus > 0.0f) {
+        if (totalFlexible == 0.0f) {
+            pos = GetStartOffset(axis, totalPreferred - padding);
+        } else if (totalFlexible > 0.0f) {
+            flexibleMultiplier = surplus / totalFlexible;
+        }
+    }
+    const float minMaxLerp = totalMin != totalPreferred
+                                 ? Mathf::Clamp01((size - totalMin) / (totalPreferred - totalMin))
+                                 : 0.0f;
+    for (RectTransform* child : Ordered()) {
+        const ChildSizes s = GetChildSizes(*child, axis);
+        const float scale = ChildScale(*child, axis);
+        const float childSize =
+            Mathf::Lerp(s.min, s.preferred, minMaxLerp) + s.flexible * flexibleMultiplier;
         if (control) {
             Vector2 delta = child->sizeDelta();
             ui::Set(delta, axis, childSize);
@@ -146,8 +160,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
             SetChildAlongAxisWithScale(*child, axis, pos, childSize, scale);
         } else {
             const float own = ui::Get(child->sizeDelta(), axis);
-            const float offset = (childSize - own) * alignment;
-            SetChildAlongAxisWithScale(*child, axis, pos + offset, own, scale);
+            SetChildAlongAxisWithScale(*child, axis, pos + (childSize - own) * alignment, own,
+                                       scale);
         }
         pos += childSize * scale + spacing_;
     }

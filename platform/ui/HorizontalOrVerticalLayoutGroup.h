@@ -50,6 +50,8 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
         float flexible;
     };
     ChildSizes GetChildSizes(const RectTransform& child, int axis) const;
+    void SetChildrenAcross(int axis);
+    void SetChildrenAlong(int axis);
     float ChildScale(const RectTransform& child, int axis) const;
     std::vector<RectTransform*> Ordered() const;
     void SetFlag(bool& flag, bool on);

@@ -243,6 +243,9 @@ void InputField::RemapReferences(const ReferenceMap& map) {
     Selectable::RemapReferences(map);
     map.Remap(textComponent_);
     map.Remap(placeholder_);
+    onValueChanged_.RemapReferences(map);
+    onEndEdit_.RemapReferences(map);
+    onSubmit_.RemapReferences(map);
 }
 
 void InputField::RegisterType() {
@@ -255,7 +258,10 @@ void InputField::RegisterType() {
         .Field("contentType", &InputField::contentType_)
         .Field("lineType", &InputField::lineType_)
         .Field("textComponent", &InputField::textComponent_)
-        .Field("placeholder", &InputField::placeholder_);
+        .Field("placeholder", &InputField::placeholder_)
+        .Field("onValueChanged", &InputField::onValueChanged_)
+        .Field("onEndEdit", &InputField::onEndEdit_)
+        .Field("onSubmit", &InputField::onSubmit_);
 }
 
 }  // namespace engine

@@ -45,6 +45,7 @@ class LayoutGroup : public Component, public ILayoutElement, public ILayoutGroup
     void OnEnable() override { SetDirty(); }
     void OnDisable() override;
     void OnRectTransformDimensionsChange() override;
+    // Watches the children; a derived group that overrides it calls this one.
     void LateUpdate() override;
 
   protected:

@@ -5,6 +5,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/Runtime.h"
 #include "platform/ui/LayoutInterfaces.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIService.h"
@@ -91,6 +92,12 @@ void Control(RectTransform& rect, F&& action) {
 }  // namespace
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
+    // Templates built before the engine runs, objects going away at shutdown and inactive
+    // objects need no layout now; activation marks the groups and fitters again.
+    const Runtime* runtime = Runtime::TryCurrent();
+    if (!runtime || runtime->tearingDown() || !rect.gameObject().activeInHierarchy()) {
+        return;
+    }
     RectTransform* root = &rect;
     while (RectTransform* parent = root->parentRectTransform()) {
         if (!Has<ILayoutGroup>(parent->gameObject())) {

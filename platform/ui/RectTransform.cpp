@@ -229,10 +229,13 @@ void RectTransform::NotifyIfResized() {
     const bool first = !hasLastRect_;
     hasLastRect_ = true;
     lastRect_ = now;
+    const Handle<RectTransform> self(this);
     if (!first) {
-        Notify();
+        Notify();  // a listener may destroy this object on the spot
     }
-    LayChildren();
+    if (self) {
+        LayChildren();
+    }
 }
 
 void RectTransform::Notify() {
@@ -255,11 +258,17 @@ void RectTransform::Notify() {
 
 void RectTransform::LayChildren() {
     // Children keep their anchored positions; their local positions and sizes follow this
-    // rectangle. Handlers above may restructure the tree, so children are looked up each step.
-    const Handle<GameObject> self(&gameObject());
-    for (int i = 0; self && i < gameObject().childCount(); ++i) {
-        if (auto* child = gameObject().child(i)->GetComponent<RectTransform>()) {
-            child->Refresh();
+    // rectangle. Listeners may restructure the tree meanwhile, so the children are taken first
+    // and each is checked before it is laid.
+    std::vector<Handle<RectTransform>> children;
+    for (const auto& child : gameObject().children()) {
+        if (auto* rt = child->GetComponent<RectTransform>()) {
+            children.emplace_back(rt);
+        }
+    }
+    for (const auto& child : children) {
+        if (RectTransform* rt = child.get(); rt && rt->gameObject().parent() == &gameObject()) {
+            rt->Refresh();
         }
     }
 }

@@ -264,6 +264,7 @@ void ScrollRect::LateUpdate() {
 void ScrollRect::RemapReferences(const ReferenceMap& map) {
     map.Remap(content_);
     map.Remap(viewport_);
+    onValueChanged_.RemapReferences(map);
 }
 
 void ScrollRect::RegisterType() {
@@ -276,7 +277,8 @@ void ScrollRect::RegisterType() {
         .Field("movementType", &ScrollRect::movementType_)
         .Field("elasticity", &ScrollRect::elasticity_)
         .Field("inertia", &ScrollRect::inertia_)
-        .Field("decelerationRate", &ScrollRect::decelerationRate_);
+        .Field("decelerationRate", &ScrollRect::decelerationRate_)
+        .Field("onValueChanged", &ScrollRect::onValueChanged_);
 }
 
 }  // namespace engine

@@ -176,6 +176,7 @@ void Slider::RemapReferences(const ReferenceMap& map) {
     Selectable::RemapReferences(map);
     map.Remap(fillRect_);
     map.Remap(handleRect_);
+    onValueChanged_.RemapReferences(map);
 }
 
 void Slider::RegisterType() {
@@ -189,7 +190,8 @@ void Slider::RegisterType() {
         .Field("value", &Slider::value_)
         .Field("direction", &Slider::direction_)
         .Field("fillRect", &Slider::fillRect_)
-        .Field("handleRect", &Slider::handleRect_);
+        .Field("handleRect", &Slider::handleRect_)
+        .Field("onValueChanged", &Slider::onValueChanged_);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/MemberOf.h"
 #include "platform/ui/PointerEventData.h"
+#include "platform/ui/UIFieldCodecs.h"
 
 namespace engine {
 
@@ -35,6 +36,7 @@ void Toggle::OnPointerClick(PointerEventData& eventData) {
 void Toggle::RemapReferences(const ReferenceMap& map) {
     Selectable::RemapReferences(map);
     map.Remap(graphic_);
+    onValueChanged_.RemapReferences(map);
 }
 
 void Toggle::RegisterType() {
@@ -43,7 +45,8 @@ void Toggle::RegisterType() {
         .Field("interactable", ui::MemberOf<Toggle>(&Toggle::interactable_))
         .Field("targetGraphic", ui::MemberOf<Toggle>(&Toggle::targetGraphic_))
         .Field("isOn", &Toggle::isOn_)
-        .Field("graphic", &Toggle::graphic_);
+        .Field("graphic", &Toggle::graphic_)
+        .Field("onValueChanged", &Toggle::onValueChanged_);
 }
 
 }  // namespace engine

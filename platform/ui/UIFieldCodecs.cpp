@@ -33,7 +33,28 @@ constexpr std::array<std::string_view, 4> kGridCornerNames = {"UpperLeft", "Uppe
 constexpr std::array<std::string_view, 2> kGridAxisNames = {"Horizontal", "Vertical"};
 constexpr std::array<std::string_view, 3> kGridConstraintNames = {"Flexible", "FixedColumnCount",
                                                                   "FixedRowCount"};
+constexpr std::array<std::string_view, 17> kEventTriggerTypeNames = {"PointerEnter",
+                                                                     "PointerExit",
+                                                                     "PointerDown",
+                                                                     "PointerUp",
+                                                                     "PointerClick",
+                                                                     "Drag",
+                                                                     "Drop",
+                                                                     "Scroll",
+                                                                     "UpdateSelected",
+                                                                     "Select",
+                                                                     "Deselect",
+                                                                     "Move",
+                                                                     "InitializePotentialDrag",
+                                                                     "BeginDrag",
+                                                                     "EndDrag",
+                                                                     "Submit",
+                                                                     "Cancel"};
 }  // namespace
+
+std::span<const std::string_view> EnumNames(EventTriggerType) {
+    return kEventTriggerTypeNames;
+}
 
 std::span<const std::string_view> EnumNames(RenderMode) {
     return kRenderModeNames;
@@ -107,6 +128,55 @@ void FieldCodec<RectOffset>::Read(const nlohmann::json& j, RectOffset& out, Load
         } else {
             ctx.Fail("unknown padding side '" + key + "'");
         }
+    }
+}
+
+namespace detail {
+
+const TypeInfo& CallTargetType(const nlohmann::json& call, LoadContext& ctx) {
+    if (!call.is_object() || !call.contains("target") || !call.contains("component") ||
+        !call.contains("method")) {
+        ctx.Fail("a call needs \"target\", \"component\" and \"method\"");
+    }
+    const auto& name = call.at("component");
+    if (!name.is_string()) {
+        ctx.Fail("\"component\" must be a type name");
+    }
+    const TypeInfo* type = TypeRegistry::Instance().Find(name.get<std::string>());
+    if (!type || !type->addComponent) {
+        ctx.Fail("unknown component type '" + name.get<std::string>() + "'");
+    }
+    return *type;
+}
+
+std::string CallMethod(const nlohmann::json& call, LoadContext& ctx) {
+    const auto& method = call.at("method");
+    if (!method.is_string() || method.get<std::string>().empty()) {
+        ctx.Fail("\"method\" must be a method name");
+    }
+    return method.get<std::string>();
+}
+
+Component& ResolveCallTarget(const nlohmann::json& target, const TypeInfo& type, LoadContext& ctx) {
+    GameObject* go = ResolveReference(target, ctx);
+    for (const auto& c : go->components()) {
+        if (std::type_index(typeid(*c)) == type.type) {
+            return *c;
+        }
+    }
+    ctx.Fail("object '" + go->name() + "' has no " + type.name + " to call");
+}
+
+}  // namespace detail
+
+void FieldCodec<EventTrigger::Entry>::Read(const nlohmann::json& j, EventTrigger::Entry& out,
+                                           LoadContext& ctx) {
+    if (!j.is_object() || !j.contains("eventID")) {
+        ctx.Fail("a trigger entry is {\"eventID\": type, \"callback\": [calls]}");
+    }
+    FieldCodec<EventTriggerType>::Read(j.at("eventID"), out.eventID, ctx);
+    if (j.contains("callback")) {
+        FieldCodec<UIEvent<PointerEventData&>>::Read(j.at("callback"), out.callback, ctx);
     }
 }
 

@@ -7,9 +7,11 @@
 #include <string_view>
 
 #include "platform/engine/FieldCodec.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -17,6 +19,8 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextAnchor.h"
+#include "platform/ui/UICallRegistry.h"
+#include "platform/ui/UIEvent.h"
 
 namespace engine {
 
@@ -35,6 +39,7 @@ std::span<const std::string_view> EnumNames(FitMode);
 std::span<const std::string_view> EnumNames(GridCorner);
 std::span<const std::string_view> EnumNames(GridAxis);
 std::span<const std::string_view> EnumNames(GridConstraint);
+std::span<const std::string_view> EnumNames(EventTriggerType);
 
 template <class E>
 struct NamedEnumCodec {
@@ -93,10 +98,54 @@ template <>
 struct FieldCodec<GridAxis> : NamedEnumCodec<GridAxis> {};
 template <>
 struct FieldCodec<GridConstraint> : NamedEnumCodec<GridConstraint> {};
+template <>
+struct FieldCodec<EventTriggerType> : NamedEnumCodec<EventTriggerType> {};
 
 template <>
 struct FieldCodec<RectOffset> {
     static void Read(const nlohmann::json& j, RectOffset& out, LoadContext& ctx);
+};
+
+namespace detail {
+// The component of exactly `type` on the referenced object; fails when there is none.
+Component& ResolveCallTarget(const nlohmann::json& target, const TypeInfo& type, LoadContext& ctx);
+const TypeInfo& CallTargetType(const nlohmann::json& call, LoadContext& ctx);
+std::string CallMethod(const nlohmann::json& call, LoadContext& ctx);
+}  // namespace detail
+
+// Persistent calls: [{"target": {"ref": "id"} or {"path": "A/B"}, "component": "TypeName",
+// "method": "Name"}], each method registered in UICallRegistry.
+template <class... Args>
+struct FieldCodec<UIEvent<Args...>> {
+    static void Read(const nlohmann::json& j, UIEvent<Args...>& out, LoadContext& ctx) {
+        if (!j.is_array()) {
+            ctx.Fail("expected a list of calls [{\"target\", \"component\", \"method\"}]");
+        }
+        out.ClearPersistentCalls();
+        for (const auto& call : j) {
+            const TypeInfo& type = detail::CallTargetType(call, ctx);
+            std::string method = detail::CallMethod(call, ctx);
+            auto fn = UICallRegistry::Instance().Find<Args...>(type.type, method);
+            if (!fn) {
+                ctx.Fail("no method '" + method + "' of " + type.name +
+                         " is registered for this event");
+            }
+            const std::string where = ctx.objectPath;
+            const std::string field = ctx.field;
+            ctx.Defer([call, &out, &ctx, &type, method, fn, where, field] {
+                ctx.objectPath = where;
+                ctx.field = field;
+                Component& target = detail::ResolveCallTarget(call.at("target"), type, ctx);
+                out.AddPersistentCall(target, method, fn);
+            });
+        }
+    }
+};
+
+// {"eventID": "PointerDown", "callback": [calls]}
+template <>
+struct FieldCodec<EventTrigger::Entry> {
+    static void Read(const nlohmann::json& j, EventTrigger::Entry& out, LoadContext& ctx);
 };
 
 }  // namespace engine

@@ -168,10 +168,31 @@ INSTANTIATE_TEST_SUITE_P(
                    {{0, 0, 50, 50}, {0, 50, 50, 50}, {50, 0, 50, 50}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(LayoutTemplates, LabelsOfATemplateCanBeSetBeforeTheEngineRuns) {
+    auto label = GameObject::CreateDetached("label");
+    label->AddComponent<RectTransform>();
+    label->AddComponent<LayoutElement>()->setPreferredWidth(30);
+    EXPECT_NO_THROW(label->AddComponent<Text>()->setText("ready"));
+}
+
 class LayoutTest : public uitest::UITest {
   protected:
     Canvas* canvas = MakeCanvas();
 };
+
+TEST_F(LayoutTest, AGridOfZeroSizedCellsPutsThemAllInOneRow) {
+    RectTransform* grid = MakeRect(canvas->gameObject(), "grid", {}, {300, 300});
+    auto* g = grid->gameObject().AddComponent<GridLayoutGroup>();
+    g->setCellSize({0, 0});
+    for (int i = 0; i < 3; ++i) {
+        MakeRect(grid->gameObject(), "cell", {}, {});
+    }
+    Frames(1);
+    for (const Box& b : Boxes(*grid)) {
+        EXPECT_EQ(b.top, 0.0f);
+    }
+    EXPECT_FLOAT_EQ(g->preferredHeight(), 0.0f);
+}
 
 TEST_F(LayoutTest, AFittedColumnTakesItsPreferredHeightAndFollowsNewChildren) {
     RectTransform* list = MakeRect(canvas->gameObject(), "list", {}, {200, 10});

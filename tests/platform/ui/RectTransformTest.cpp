@@ -134,6 +134,26 @@ TEST_F(RectTransformTest, AParentResizeReLaysStretchedChildrenAndReportsOnlyReal
     EXPECT_EQ(stretchedListener->changes, 1) << "setting the same size reports nothing";
 }
 
+// Destroys its own object when its rectangle changes size.
+class SelfDestroyer : public Component {
+  public:
+    void OnRectTransformDimensionsChange() override { DestroyImmediate(gameObject()); }
+};
+
+TEST_F(RectTransformTest, AListenerMayDestroyItsObjectWhileTheLayoutRuns) {
+    RectTransform* parent = Parent();
+    RectTransform* doomed = MakeRect(parent->gameObject(), "doomed", {}, {});
+    doomed->setAnchors({0, 0}, {1, 1});
+    MakeRect(doomed->gameObject(), "grandchild", {}, {});
+    doomed->gameObject().AddComponent<SelfDestroyer>();
+    RectTransform* sibling = MakeRect(parent->gameObject(), "sibling", {}, {10, 10});
+    sibling->setAnchors({1, 1}, {1, 1});
+    parent->setSizeDelta({300, 300});
+    EXPECT_EQ(parent->gameObject().childCount(), 1);
+    EXPECT_EQ(sibling->transform().localPosition(), (Vector3{150, 150, 0}))
+        << "the next sibling is still laid out";
+}
+
 TEST_F(RectTransformTest, MovingTheTransformMovesTheAnchoredPosition) {
     RectTransform* parent = Parent();
     RectTransform* child = MakeRect(parent->gameObject(), "child", {}, {20, 20});
