@@ -11,6 +11,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/SafeCall.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneSystem.h"
 #include "platform/engine/Screen.h"
@@ -21,16 +22,6 @@ namespace engine {
 namespace {
 Runtime* current = nullptr;
 
-template <class F>
-void SafeCall(const Component& c, const char* origin, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& error) {
-        Debug::LogException(error, c.ToString() + "." + origin);
-    } catch (...) {
-        Debug::LogError(c.ToString() + "." + origin + ": unknown error");
-    }
-}
 }  // namespace
 
 Runtime::Runtime(RuntimeOptions options)

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/math/Vector2.h"
+#include "platform/physics/Pose2D.h"
 
 class b2Body;
 class b2World;
@@ -8,13 +9,6 @@ namespace engine {
 
 class Component;
 class Transform;
-
-// Where a transform stands in the 2D world: its x and y, and its turn about z in radians.
-struct Pose2D {
-    Vector2 position;
-    float angle = 0.0f;
-    bool operator==(const Pose2D&) const = default;
-};
 
 // A Box2D body that mirrors the transform of the component owning it: the body of a
 // Rigidbody2D, or the static body of a collider without one. Owns the b2Body (destroyed with

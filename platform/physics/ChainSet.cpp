@@ -2,13 +2,13 @@
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_chain_shape.h>
-#include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 
 #include <algorithm>
 #include <bit>
 
 #include "platform/physics/SolidLoops.h"
+#include "platform/physics/WakeTouching.h"
 
 namespace engine {
 
@@ -31,17 +31,6 @@ std::uint64_t HashOf(b2Vec2 p) {
 
 std::uint64_t Combine(std::uint64_t seed, std::uint64_t h) {
     return Mix(seed ^ (h + 0x632BE59BD9B4E019ull + (seed << 6) + (seed >> 2)));
-}
-
-// Wakes the bodies resting on a fixture that is about to go.
-void WakeTouching(b2Body& body, const b2Fixture* fixture) {
-    for (b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next) {
-        const b2Contact* contact = edge->contact;
-        if ((contact->GetFixtureA() == fixture || contact->GetFixtureB() == fixture) &&
-            contact->IsTouching()) {
-            edge->other->SetAwake(true);
-        }
-    }
 }
 
 }  // namespace
@@ -174,7 +163,7 @@ ChainSet::Changes ChainSet::Update(b2Body& body, const SolidLoops& loops, const 
             ++kept;
             ++changes.kept;
         } else {
-            WakeTouching(body, pieces_[i].fixture);
+            WakeTouching(body, *pieces_[i].fixture);
             body.DestroyFixture(pieces_[i].fixture);
             pieces_[i].fixture = nullptr;
             ++changes.destroyed;
@@ -209,6 +198,7 @@ ChainSet::Changes ChainSet::Update(b2Body& body, const SolidLoops& loops, const 
 void ChainSet::Clear(b2Body& body) {
     for (Piece& piece : pieces_) {
         if (piece.fixture) {
+            WakeTouching(body, *piece.fixture);
             body.DestroyFixture(piece.fixture);
         }
     }

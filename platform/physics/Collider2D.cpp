@@ -11,6 +11,7 @@
 #include "platform/physics/FixtureOwner.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/WakeTouching.h"
 
 namespace engine {
 
@@ -123,6 +124,7 @@ void Collider2D::ReleaseShapes(b2Body& body) {
     while (f) {
         b2Fixture* next = f->GetNext();
         if (FixtureOwner(*f) == this) {
+            WakeTouching(body, *f);
             body.DestroyFixture(f);
         }
         f = next;

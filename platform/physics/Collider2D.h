@@ -48,6 +48,9 @@ class Collider2D : public Component {
     // Changes each time the collider (re)enters the world; contact bookkeeping uses it to tell
     // a collider that came back from one that stayed.
     std::uint64_t joinSerial() const { return state_->serial; }
+    // How many times the world built this collider's shapes since it joined (diagnostics: a
+    // resting shape should not be rebuilt at every step).
+    int shapeBuilds() const { return state_->builds; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -88,6 +91,7 @@ class Collider2D : public Component {
         Affine2D map;  // the mapping the fixtures were built with
         float radiusScale = 1.0f;
         int layer = 0;
+        int builds = 0;
     };
 
     bool isTrigger_ = false;

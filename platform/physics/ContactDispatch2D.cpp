@@ -68,18 +68,22 @@ void ContactDispatch2D::Clear() {
 void ContactDispatch2D::Collect(std::uint64_t step) {
     events_.clear();
     points_.clear();
+    // Each kind of event comes out sorted by collider ids; merging the runs keeps it so.
     CollectCollisions();
     MergeTouches(collisionTouches_, false, step);
+    const std::size_t collisionsEnd = events_.size();
     CollectTriggers();
     MergeTouches(triggerTouches_, true, step);
+    const std::size_t triggersEnd = events_.size();
     const auto live = [this](const Collider2D& c) { return world_.InWorld(c); };
     collisions_.Sweep(step, live, [this](Collider2D& a, Collider2D& b) {
         AddEvent(Kind::Exit, false, a, b, 0, 0);
     });
+    const std::size_t collisionExitsEnd = events_.size();
     triggers_.Sweep(step, live, [this](Collider2D& a, Collider2D& b) {
         AddEvent(Kind::Exit, true, a, b, 0, 0);
     });
-    std::stable_sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
+    const auto byPair = [](const Event& x, const Event& y) {
         if (x.idA != y.idA) {
             return x.idA < y.idA;
         }
@@ -87,7 +91,11 @@ void ContactDispatch2D::Collect(std::uint64_t step) {
             return x.idB < y.idB;
         }
         return x.trigger < y.trigger;
-    });
+    };
+    const auto at = [this](std::size_t i) { return events_.begin() + static_cast<long>(i); };
+    std::inplace_merge(at(0), at(collisionsEnd), at(triggersEnd), byPair);
+    std::inplace_merge(at(0), at(triggersEnd), at(collisionExitsEnd), byPair);
+    std::inplace_merge(at(0), at(collisionExitsEnd), events_.end(), byPair);
 }
 
 void ContactDispatch2D::CollectCollisions() {
@@ -174,6 +182,35 @@ void ContactDispatch2D::ScanTrigger(Collider2D& trigger) {
                 }
                 triggerTouches_.push_back({a, b, 0, 0});
             }
+            AddInsideOutlines(trigger, *f, i);
+        }
+    }
+}
+
+void ContactDispatch2D::AddInsideOutlines(Collider2D& trigger, const b2Fixture& f, int child) {
+    // A trigger deep inside solid sand touches none of the outline's edges, so the broad phase
+    // never offers the outline: ask the solid outlines about their inside directly.
+    const b2Vec2 inner = InnerPoint(*f.GetShape(), child, f.GetBody()->GetTransform());
+    for (Collider2D* outline : world_.colliders()) {
+        if (outline == &trigger || outline->isTrigger() || !outline->UpdatesInPlace() ||
+            !world_.InWorld(*outline) || outline->state_->body == f.GetBody()) {
+            continue;
+        }
+        if (!trigger.state_->rigidbody && !outline->state_->rigidbody) {
+            continue;
+        }
+        if (!world_.layers().Collides(trigger.gameObject().layer(),
+                                      outline->gameObject().layer())) {
+            continue;
+        }
+        const b2Vec2 local = b2MulT(outline->state_->body->GetTransform(), inner);
+        if (outline->ContainsLocal(FromB2(local))) {
+            Collider2D* a = &trigger;
+            Collider2D* b = outline;
+            if (b->GetInstanceID() < a->GetInstanceID()) {
+                std::swap(a, b);
+            }
+            triggerTouches_.push_back({a, b, 0, 0});
         }
     }
 }

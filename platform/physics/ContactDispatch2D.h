@@ -65,6 +65,7 @@ class ContactDispatch2D {
     void CollectCollisions();
     void CollectTriggers();
     void ScanTrigger(Collider2D& trigger);
+    void AddInsideOutlines(Collider2D& trigger, const b2Fixture& fixture, int child);
     bool Overlaps(const b2Fixture& trigger, int child, const b2Fixture& other) const;
     void AddEvent(Kind kind, bool trigger, Collider2D& a, Collider2D& b, int firstPoint,
                   int pointCount);

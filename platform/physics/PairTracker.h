@@ -59,11 +59,6 @@ class PairTracker {
         }
     }
 
-    bool Touching(const C& a, const C& b) const {
-        const auto ids = std::minmax(a.GetInstanceID(), b.GetInstanceID());
-        const auto it = pairs_.find(Key{ids.first, ids.second});
-        return it != pairs_.end();
-    }
     void Clear() { pairs_.clear(); }
     std::size_t size() const { return pairs_.size(); }
 

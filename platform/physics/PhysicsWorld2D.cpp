@@ -161,6 +161,9 @@ void PhysicsWorld2D::IgnoreLayerCollision(int a, int b, bool ignore) {
 // ---- registration ----
 
 void PhysicsWorld2D::Add(Rigidbody2D& rb) {
+    if (rb.state_->world == this) {
+        return;
+    }
     rb.state_->world = this;
     rigidbodies_.push_back(&rb);
     for (Collider2D* c : rb.gameObject().GetComponentsInChildren<Collider2D>(true)) {
@@ -192,6 +195,9 @@ void PhysicsWorld2D::Remove(Rigidbody2D& rb) {
 
 void PhysicsWorld2D::Add(Collider2D& c) {
     auto& s = *c.state_;
+    if (s.world == this) {
+        return;
+    }
     s = {};
     s.world = this;
     s.serial = ++serials_;
@@ -209,6 +215,9 @@ void PhysicsWorld2D::Remove(Collider2D& c) {
 }
 
 void PhysicsWorld2D::Add(Joint2D& j) {
+    if (j.state_->world == this) {
+        return;
+    }
     *j.state_ = {};
     j.state_->world = this;
     joints_.push_back(&j);
@@ -413,6 +422,7 @@ void PhysicsWorld2D::BuildShapes(Collider2D& c) {
     sink.def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     sink.staticShape = body.GetType() != b2_dynamicBody;
     c.CreateShapes(sink);
+    ++s.builds;
     s.map = g.map;
     s.radiusScale = g.radiusScale;
     s.layer = LayerMatrix::Clamp(c.gameObject().layer());

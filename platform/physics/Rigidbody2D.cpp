@@ -80,12 +80,14 @@ void Rigidbody2D::ApplyMass() {
     b2MassData data;
     b.GetMassData(&data);
     const float shapeMass = data.mass;
-    data.mass = mass_;
+    // An editor value of 0 or less (a bad template) counts as 1.
+    const float mass = mass_ > 0.0f ? mass_ : 1.0f;
+    data.mass = mass;
     if (shapeMass > 0.0f) {
-        data.I *= mass_ / shapeMass;
+        data.I *= mass / shapeMass;
     } else {
         data.center = b2Vec2_zero;
-        data.I = 0.1f * mass_;
+        data.I = 0.1f * mass;
     }
     b.SetMassData(&data);
     b.SetFixedRotation(freezeRotation_);

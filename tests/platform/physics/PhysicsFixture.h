@@ -115,7 +115,7 @@ class PhysicsTest : public enginetest::EngineTest {
         }
     }
 
-    ContactLog* Log(engine::GameObject* go, const std::string& label) {
+    ContactLog* Listen(engine::GameObject* go, const std::string& label) {
         return go->AddComponent<ContactLog>(&log, label);
     }
 

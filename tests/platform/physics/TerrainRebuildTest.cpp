@@ -62,7 +62,7 @@ class TerrainRebuild : public PhysicsTest {
         }
         balls.push_back(Ball({0.0f, -1.0f}, r, "inHole"));
         for (GameObject* b : balls) {
-            Log(b, b->name());
+            Listen(b, b->name());
         }
         Steps(100);  // settled and asleep
     }
