@@ -3,16 +3,20 @@
 #include "core/AsyncLoadScene.h"
 #include "core/AudioManager.h"
 #include "core/BGMManager.h"
+#include "core/FeedbackSoundEffects.h"
 #include "core/GameInit.h"
 #include "core/LoadingProgress.h"
 #include "core/NewAudioManager.h"
 #include "core/NewSFXManager.h"
+#include "core/PanelBase.h"
+#include "core/PoolManager.h"
 #include "core/ResetAllScriptableObject.h"
 #include "core/SFXManager.h"
 #include "core/SoundSwitch.h"
 #include "core/SwitchScenes.h"
 #include "core/VibratorManager.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UICallRegistry.h"
@@ -29,6 +33,10 @@ void RegisterSoundTypes(engine::TypeRegistry& registry) {
     registry.Component<NewAudioManager>("NewAudioManager")
         .Field("newSFXManager", &NewAudioManager::newSFXManager);
     registry.Component<SoundSwitch>("SoundSwitch");
+    registry.Component<FeedbackSoundEffects>("FeedbackSoundEffects")
+        .Field("image", &FeedbackSoundEffects::image)
+        .Field("imageSpriteArray", &FeedbackSoundEffects::imageSpriteArray)
+        .Field("ckeckTime", &FeedbackSoundEffects::ckeckTime);
 }
 
 }  // namespace
@@ -50,5 +58,10 @@ void RegisterCoreTypes() {
     registry.Component<ResetAllScriptableObject>("ResetAllScriptableObject");
     registry.Component<VibratorManager>("VibratorManager")
         .Field("isUpdateVibrate", &VibratorManager::isUpdateVibrate);
+    registry.Component<PanelBase>("PanelBase");
+    registry.Component<PoolManager>("PoolManager")
+        .Field("templates", &PoolManager::templates)
+        .Field("objectsCount", &PoolManager::objectsCount)
+        .Field("bornPos", &PoolManager::bornPos);
     RegisterSoundTypes(registry);
 }

@@ -2,10 +2,12 @@
 
 #include "platform/audio/AudioTypes.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/tween/TweenTypes.h"
 #include "platform/ui/UITypes.h"
 
 void RegisterPlatformTypes() {
     engine::RegisterRenderTypes();
     engine::RegisterAudioTypes();
     engine::RegisterUITypes();
+    engine::RegisterTweenTypes();
 }

@@ -1,0 +1,26 @@
+#include "platform/tween/TweenTypes.h"
+
+#include "platform/engine/TypeRegistry.h"
+#include "platform/tween/TweenAnimation.h"
+#include "platform/tween/TweenFieldCodecs.h"
+
+namespace engine {
+
+void RegisterTweenTypes() {
+    TypeRegistry::Instance()
+        .Component<TweenAnimation>("TweenAnimation")
+        .Field("animationType", &TweenAnimation::animationType)
+        .Field("endValueV3", &TweenAnimation::endValueV3)
+        .Field("endValueFloat", &TweenAnimation::endValueFloat)
+        .Field("duration", &TweenAnimation::duration)
+        .Field("delay", &TweenAnimation::delay)
+        .Field("easeType", &TweenAnimation::easeType)
+        .Field("loops", &TweenAnimation::loops)
+        .Field("loopType", &TweenAnimation::loopType)
+        .Field("isRelative", &TweenAnimation::isRelative)
+        .Field("isFrom", &TweenAnimation::isFrom)
+        .Field("autoPlay", &TweenAnimation::autoPlay)
+        .Field("ignoreTimeScale", &TweenAnimation::ignoreTimeScale);
+}
+
+}  // namespace engine
