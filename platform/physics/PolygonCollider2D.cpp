@@ -16,13 +16,20 @@ void PolygonCollider2D::setPathCount(int count) {
                         ")");
         return;
     }
-    if (count != pathCount()) {
-        paths_.resize(count);
-        MarkShapeDirty();
+    if (count == pathCount_) {
+        return;
     }
+    if (static_cast<std::size_t>(count) > paths_.size()) {
+        paths_.resize(count);
+    }
+    for (int i = pathCount_; i < count; ++i) {
+        paths_[i].clear();  // a reused path starts empty
+    }
+    pathCount_ = count;
+    MarkShapeDirty();
 }
 
-void PolygonCollider2D::SetPath(int index, const std::vector<Vector2>& points) {
+void PolygonCollider2D::SetPath(int index, std::span<const Vector2> points) {
     if (index < 0 || index >= pathCount()) {
         Debug::LogError(ToString() + ": SetPath index " + std::to_string(index) +
                         " is outside the " + std::to_string(pathCount()) + " paths");
@@ -43,7 +50,7 @@ std::vector<Vector2> PolygonCollider2D::GetPath(int index) const {
 
 int PolygonCollider2D::GetTotalPointCount() const {
     int total = 0;
-    for (const auto& path : paths_) {
+    for (const auto& path : std::span(paths_).first(pathCount_)) {
         total += static_cast<int>(path.size());
     }
     return total;
@@ -52,7 +59,7 @@ int PolygonCollider2D::GetTotalPointCount() const {
 void PolygonCollider2D::CreateShapes(FixtureSink& sink) {
     Affine2D map = sink.map;
     map.origin = sink.map.Apply(offset());
-    loops_->Build(paths_, map);
+    loops_->Build(std::span(paths_).first(pathCount_), map);
     const bool chains = sink.staticShape && !isTrigger();
     if (chains) {
         if (*solidPieces_) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <vector>
 
 #include "platform/physics/ChainSet.h"
@@ -26,11 +27,17 @@ class PolygonCollider2D final : public Collider2D {
     PolygonCollider2D() = default;
     PolygonCollider2D(const PolygonCollider2D&) = default;
 
-    int pathCount() const { return static_cast<int>(paths_.size()); }
-    // Adds empty paths or drops the last ones.
+    int pathCount() const { return pathCount_; }
+    // Adds empty paths or drops the last ones. Dropped paths keep their storage for when the
+    // count grows again, so a shape whose outline count goes up and down (carved terrain)
+    // stops allocating once its paths have grown.
     void setPathCount(int count);
-    // Replaces path `index` (0 ≤ index < pathCount); out-of-range indices are refused.
-    void SetPath(int index, const std::vector<Vector2>& points);
+    // Replaces path `index` (0 ≤ index < pathCount); out-of-range indices are refused. The
+    // points are copied into the path's own storage, which is reused from one call to the next.
+    void SetPath(int index, std::span<const Vector2> points);
+    void SetPath(int index, const std::vector<Vector2>& points) {
+        SetPath(index, std::span<const Vector2>(points));
+    }
     std::vector<Vector2> GetPath(int index) const;
     int GetTotalPointCount() const;
 
@@ -50,7 +57,9 @@ class PolygonCollider2D final : public Collider2D {
 
     void CreateTriangles(FixtureSink& sink);
 
+    // The first pathCount_ entries are the paths; the rest is spare storage.
     std::vector<std::vector<Vector2>> paths_;
+    int pathCount_ = 0;
     Transient<SolidLoops> loops_;
     Transient<ChainSet> chains_;
     Transient<Triangulator> triangulator_;

@@ -20,12 +20,35 @@ void* Allocate(std::size_t size) {
 
 }  // namespace
 
-// The other forms of new and delete in the standard library forward to these.
+// The other forms of new and delete in the standard library forward to these. The sanitizer
+// runtime brings its own forms that do not forward (the non-throwing ones, which stable sorts
+// use for their buffers), so those are replaced as well: memory from the sanitizer's new must
+// never reach the free() below.
 void* operator new(std::size_t size) {
     return Allocate(size);
 }
 void* operator new[](std::size_t size) {
     return Allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return Allocate(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return Allocate(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
 }
 void operator delete(void* memory) noexcept {
     std::free(memory);

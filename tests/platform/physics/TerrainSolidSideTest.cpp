@@ -95,3 +95,35 @@ TEST_F(PhysicsTest, DegenerateAndBrokenPathsAreSkippedWithoutHarm) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhysicsTest, PathsDroppedAndAddedAgainStartEmpty) {
+    // Carving joins and splits outlines, so the path count of terrain goes down and up; the
+    // storage of dropped paths is kept, but what it held must not come back.
+    PolygonCollider2D* terrain = Terrain({Island(), Hole()});
+    Steps(1);
+    ASSERT_EQ(Physics2D::OverlapPoint({0.0f, 0.0f}), nullptr) << "inside the hole";
+
+    terrain->setPathCount(1);
+    terrain->setPathCount(3);
+    Steps(1);
+    EXPECT_TRUE(terrain->GetPath(1).empty());
+    EXPECT_TRUE(terrain->GetPath(2).empty());
+    EXPECT_EQ(terrain->GetTotalPointCount(), 4);
+    EXPECT_NE(Physics2D::OverlapPoint({0.0f, 0.0f}), nullptr) << "the hole is filled again";
+
+    // A path given as part of a larger buffer, the way outlines are stored side by side.
+    const Path both = [] {
+        Path p = Island();
+        const Path hole = Hole();
+        p.insert(p.end(), hole.begin(), hole.end());
+        return p;
+    }();
+    terrain->SetPath(2, std::span<const Vector2>(both).subspan(4, 4));
+    Steps(1);
+    EXPECT_EQ(terrain->GetPath(2), Hole());
+    EXPECT_EQ(Physics2D::OverlapPoint({0.0f, 0.0f}), nullptr) << "the hole is back";
+}
+
+}  // namespace
