@@ -39,19 +39,29 @@ RavoGameAnalyticsManager* RavoGameAnalyticsManager::Instance() {
     return created;
 }
 
-void RavoGameAnalyticsManager::Awake() { Registered() = this; }
+void RavoGameAnalyticsManager::Awake() {
+    Registered() = this;
+}
 
-void RavoGameAnalyticsManager::TrackGameLevelStart(int level) { Record("start", level); }
+void RavoGameAnalyticsManager::TrackGameLevelStart(int level) {
+    Record("start", level);
+}
 
-void RavoGameAnalyticsManager::TrackGameLevelSuccessful(int level) { Record("success", level); }
+void RavoGameAnalyticsManager::TrackGameLevelSuccessful(int level) {
+    Record("success", level);
+}
 
-void RavoGameAnalyticsManager::TrackGameLevelFailed(int level) { Record("fail", level); }
+void RavoGameAnalyticsManager::TrackGameLevelFailed(int level) {
+    Record("fail", level);
+}
 
 const std::vector<std::string>& RavoGameAnalyticsManager::RecordedLevelEvents() {
     return Recorded();
 }
 
-void RavoGameAnalyticsManager::ResetForTests() { Recorded().clear(); }
+void RavoGameAnalyticsManager::ResetForTests() {
+    Recorded().clear();
+}
 
 void RavoGameAnalyticsManager::Record(std::string_view kind, int level) {
     Recorded().push_back(std::string(kind) + ":" + std::to_string(level));

@@ -13,7 +13,9 @@ AdBridge::AddDiamondsHandler& AdBridge::Provider() {
     return provider;
 }
 
-void AdBridge::ConfigureAddDiamonds(AddDiamondsHandler handler) { Provider() = std::move(handler); }
+void AdBridge::ConfigureAddDiamonds(AddDiamondsHandler handler) {
+    Provider() = std::move(handler);
+}
 
 void AdBridge::AddDiamonds(int amount) {
     if (amount <= 0) {
@@ -31,6 +33,8 @@ void AdBridge::AddDiamonds(int amount) {
     }
 }
 
-void AdBridge::ResetForTests() { Provider() = AddDiamondsHandler(); }
+void AdBridge::ResetForTests() {
+    Provider() = AddDiamondsHandler();
+}
 
 }  // namespace CrossPromotion

@@ -42,15 +42,21 @@ HttpHandler* HttpHandler::Instance() {
     return created;
 }
 
-void HttpHandler::Awake() { Registered() = this; }
+void HttpHandler::Awake() {
+    Registered() = this;
+}
 
 engine::Task<bool> HttpHandler::ReportLevel() {
     ++ReportCount();
     co_return true;
 }
 
-int HttpHandler::reportLevelCount() { return ReportCount(); }
+int HttpHandler::reportLevelCount() {
+    return ReportCount();
+}
 
-void HttpHandler::ResetForTests() { ReportCount() = 0; }
+void HttpHandler::ResetForTests() {
+    ReportCount() = 0;
+}
 
 }  // namespace CrossPromotion::Network

@@ -37,7 +37,9 @@ UIManager* UIManager::Instance() {
     return created;
 }
 
-void UIManager::Awake() { Registered() = this; }
+void UIManager::Awake() {
+    Registered() = this;
+}
 
 void UIManager::SetCPTypeVisibility(CrossPromotionShowType type, bool isVisible) {
     visibility_[type] = isVisible;

@@ -12,7 +12,9 @@ engine::Handle<BallSkinManager>& Registered() {
 
 }  // namespace
 
-BallSkinManager* BallSkinManager::Instance() { return Registered().get(); }
+BallSkinManager* BallSkinManager::Instance() {
+    return Registered().get();
+}
 
 void BallSkinManager::Awake() {
     Registered() = this;

@@ -11,6 +11,10 @@ engine::Handle<GlobalUIManager>& Registered() {
 
 }  // namespace
 
-GlobalUIManager* GlobalUIManager::instance() { return Registered().get(); }
+GlobalUIManager* GlobalUIManager::instance() {
+    return Registered().get();
+}
 
-void GlobalUIManager::Awake() { Registered() = this; }
+void GlobalUIManager::Awake() {
+    Registered() = this;
+}

@@ -12,9 +12,13 @@ engine::Handle<MyUIManager>& Registered() {
 
 }  // namespace
 
-MyUIManager* MyUIManager::Instance() { return Registered().get(); }
+MyUIManager* MyUIManager::Instance() {
+    return Registered().get();
+}
 
-void MyUIManager::Awake() { Registered() = this; }
+void MyUIManager::Awake() {
+    Registered() = this;
+}
 
 void MyUIManager::Switch(const engine::Handle<engine::GameObject>& panel, bool on) {
     if (panel) {

@@ -11,7 +11,9 @@ engine::Handle<PointsAnimationController>& Registered() {
 
 }  // namespace
 
-PointsAnimationController* PointsAnimationController::Instance() { return Registered().get(); }
+PointsAnimationController* PointsAnimationController::Instance() {
+    return Registered().get();
+}
 
 void PointsAnimationController::Awake() {
     stopAnimation = false;
