@@ -194,7 +194,9 @@ int main(int argc, char** argv) {
 
     constexpr float kFrame = 1.0f / 60.0f;
     LoadingBarWatch loadingBar;
-    const auto started = std::chrono::steady_clock::now();
+    // Fast-forward steps a fixed 1/60 s; real time steps by the steady clock and sleeps to the
+    // target frame rate.
+    auto last = std::chrono::steady_clock::now();
     while (!runtime.quitRequested()) {
         if (options->frames && runtime.time().frameCount >= *options->frames) {
             break;
@@ -202,15 +204,18 @@ int main(int argc, char** argv) {
         if (options->seconds && runtime.time().realTime + 1e-9 >= *options->seconds) {
             break;
         }
-        runtime.Step(kFrame);
-        loadingBar.Check(runtime);
+        float dt = kFrame;
         if (options->realtime) {
             const int fps = engine::Application::targetFrameRate() > 0
                                 ? engine::Application::targetFrameRate()
                                 : 60;
-            std::this_thread::sleep_until(
-                started + std::chrono::duration<double>(runtime.time().frameCount / double(fps)));
+            std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / fps));
+            const auto now = std::chrono::steady_clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
         }
+        runtime.Step(dt);
+        loadingBar.Check(runtime);
     }
     if (runtime.quitRequested()) {
         engine::Debug::Log("application quit");

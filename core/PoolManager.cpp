@@ -7,14 +7,20 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace {
 
 // Pooled bodies rest: a returned 3D rigid body becomes kinematic and its capsule collider is
 // switched off. Handing the object out again does not undo this; callers do when they need it.
 void StopPhysics(engine::GameObject& pooled) {
-    // Filled in once the 3D rigid body and capsule collider are part of the platform.
-    (void)pooled;
+    if (auto* body = pooled.GetComponent<engine::Rigidbody>()) {
+        body->setIsKinematic(true);
+    }
+    if (auto* capsule = pooled.GetComponent<engine::CapsuleCollider>()) {
+        capsule->setEnabled(false);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/PlatformTypes.h"
 
 #include "platform/audio/AudioTypes.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/tween/TweenTypes.h"
 #include "platform/ui/UITypes.h"
@@ -9,5 +10,6 @@ void RegisterPlatformTypes() {
     engine::RegisterRenderTypes();
     engine::RegisterAudioTypes();
     engine::RegisterUITypes();
+    engine::RegisterPhysicsTypes();
     engine::RegisterTweenTypes();
 }

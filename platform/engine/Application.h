@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/engine/Runtime.h"
+#include "platform/engine/SystemInfo.h"
 
 namespace engine {
 
@@ -13,6 +14,8 @@ class Application {
     static bool isDevelopmentBuild() { return Runtime::Current().developmentBuild(); }
     static void Quit() { Runtime::Current().RequestQuit(); }
     static bool IsMainThread() { return Runtime::Current().IsMainThread(); }
+    static const std::string& version() { return SystemInfo::applicationVersion(); }
+    static const std::string& identifier() { return SystemInfo::applicationIdentifier(); }
 };
 
 }  // namespace engine

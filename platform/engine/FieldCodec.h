@@ -126,11 +126,14 @@ struct FieldCodec<std::vector<T>> {
 
 namespace detail {
 GameObject* ResolveReference(const nlohmann::json& j, LoadContext& ctx);
-}
+// A template from resources ({"template": "Prebuilds/Rock"}), for fields that are copied from.
+GameObject* ResolveTemplate(const nlohmann::json& j, LoadContext& ctx);
+}  // namespace detail
 
 // References to objects or components of the same document: {"ref": "<id>"} or
 // {"path": "Root/Child"}; null for none. A component reference takes the first component of
 // that type on the referenced object. Resolved after the whole document is built.
+// {"template": "<resource path>"} names a template instead (to instantiate, never to change).
 template <class T>
 struct FieldCodec<Handle<T>> {
     static void Read(const nlohmann::json& j, Handle<T>& out, LoadContext& ctx) {
@@ -138,8 +141,24 @@ struct FieldCodec<Handle<T>> {
         if (j.is_null()) {
             return;
         }
+        if (j.is_object() && j.contains("template")) {
+            GameObject* source = detail::ResolveTemplate(j, ctx);
+            if constexpr (std::is_same_v<T, GameObject>) {
+                out = Handle<GameObject>(source);
+            } else {
+                T* component = source->GetComponent<T>();
+                if (!component) {
+                    ctx.Fail("template '" + source->name() +
+                             "' has no component of the expected type");
+                }
+                out = Handle<T>(component);
+            }
+            return;
+        }
         if (!j.is_object() || (!j.contains("ref") && !j.contains("path"))) {
-            ctx.Fail("expected a reference {\"ref\": id} or {\"path\": \"A/B\"}");
+            ctx.Fail(
+                "expected a reference {\"ref\": id}, {\"path\": \"A/B\"} or "
+                "{\"template\": \"Folder/Name\"}");
         }
         const std::string where = ctx.objectPath;
         const std::string field = ctx.field;

@@ -61,6 +61,18 @@ GameObject* ResolveReference(const nlohmann::json& j, LoadContext& ctx) {
     }
     ctx.Fail("no object at path '" + path.get<std::string>() + "'");
 }
+GameObject* ResolveTemplate(const nlohmann::json& j, LoadContext& ctx) {
+    const auto& path = j.at("template");
+    if (!path.is_string()) {
+        ctx.Fail("a template path must be a string");
+    }
+    const GameObject* source = Resources::LoadTemplate(path.get<std::string>());
+    if (!source) {
+        ctx.Fail("no template at resource path '" + path.get<std::string>() + "'");
+    }
+    // Templates are shared and read-only by contract; fields hold them only to copy from.
+    return const_cast<GameObject*>(source);
+}
 }  // namespace detail
 
 void FieldCodec<Color>::Read(const nlohmann::json& j, Color& out, LoadContext& ctx) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/input/MousePicking.h"
 #include "platform/render/Camera.h"
 
 #include <algorithm>
@@ -140,6 +141,7 @@ void InputService::Sample() {
     BuildTouches();
     EmulateMouseFromTouches();
     RunObservers();
+    PickOnPress(*this);
 }
 
 void InputService::RunFeeders() {

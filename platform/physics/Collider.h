@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "platform/engine/Component.h"
-#include "platform/physics/Bounds.h"
-#include "platform/physics/Ray.h"
+#include "platform/math/Bounds.h"
+#include "platform/math/Ray.h"
 #include "platform/physics/Shape3D.h"
 #include "platform/physics/Transient.h"
 

@@ -7,7 +7,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/physics/Affine2D.h"
 #include "platform/physics/Body2D.h"
-#include "platform/physics/Bounds.h"
+#include "platform/math/Bounds.h"
 #include "platform/physics/Transient.h"
 
 class b2Body;

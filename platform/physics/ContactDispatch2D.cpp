@@ -1,5 +1,7 @@
 #include "platform/physics/ContactDispatch2D.h"
 
+#include "platform/engine/SafeCall.h"
+
 #include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
@@ -33,17 +35,6 @@ class CollectFixtures final : public b2QueryCallback {
   private:
     std::vector<b2Fixture*>& out_;
 };
-
-template <class F>
-void SafeCall(Component& c, const char* origin, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& error) {
-        Debug::LogException(error, c.ToString() + "." + origin);
-    } catch (...) {
-        Debug::LogError(c.ToString() + "." + origin + ": unknown error");
-    }
-}
 
 // A point of the shape's child, used to tell whether it lies inside a solid chain outline.
 b2Vec2 InnerPoint(const b2Shape& shape, int child, const b2Transform& xf) {

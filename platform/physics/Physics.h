@@ -4,7 +4,7 @@
 
 #include "platform/math/Vector3.h"
 #include "platform/physics/LayerMatrix.h"
-#include "platform/physics/Ray.h"
+#include "platform/math/Ray.h"
 #include "platform/physics/RaycastHit.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "platform/math/Vector2.h"
-#include "platform/physics/Ray.h"
+#include "platform/math/Ray.h"
 #include "platform/physics/RaycastHit2D.h"
 
 namespace engine {

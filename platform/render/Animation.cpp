@@ -130,26 +130,5 @@ void Animation::Advance(const TimeState& clock) {
     }
 }
 
-void FieldCodec<AnimationState>::Read(const nlohmann::json& j, AnimationState& out,
-                                      LoadContext& ctx) {
-    out = {};
-    if (j.is_string()) {
-        out.name = j.get<std::string>();
-        return;
-    }
-    if (!j.is_object() || !j.contains("name") || !j.at("name").is_string()) {
-        ctx.Fail("expected a clip name or {\"name\": ..., \"length\": ..., \"loop\": ...}");
-    }
-    out.name = j.at("name").get<std::string>();
-    if (j.contains("length")) {
-        FieldCodec<float>::Read(j.at("length"), out.length, ctx);
-        if (!(out.length > 0.0f)) {
-            ctx.Fail("a clip length must be above 0");
-        }
-    }
-    if (j.contains("loop")) {
-        FieldCodec<bool>::Read(j.at("loop"), out.loop, ctx);
-    }
-}
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/render/MotionClip.h"
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -12,10 +13,7 @@ namespace engine {
 
 // One clip of a legacy Animation and its playback. Data files write a clip name, or
 // {"name": "_Hand", "length": 1.5, "loop": true}.
-struct AnimationState {
-    std::string name;
-    float length = 1.0f;  // seconds
-    bool loop = false;
+struct AnimationState : MotionClip {
     float time = 0.0f;
     bool playing = false;
 };
@@ -62,7 +60,10 @@ class Animation : public Component {
 
 template <>
 struct FieldCodec<AnimationState> {
-    static void Read(const nlohmann::json& j, AnimationState& out, LoadContext& ctx);
+    static void Read(const nlohmann::json& j, AnimationState& out, LoadContext& ctx) {
+        out = {};
+        FieldCodec<MotionClip>::Read(j, out, ctx);
+    }
 };
 
 }  // namespace engine

@@ -222,26 +222,5 @@ void Animator::Advance(const TimeState& clock) {
     transitionLeft_ = std::max(0.0f, transitionLeft_ - delta);
 }
 
-void FieldCodec<AnimatorState>::Read(const nlohmann::json& j, AnimatorState& out,
-                                     LoadContext& ctx) {
-    out = {};
-    if (j.is_string()) {
-        out.name = j.get<std::string>();
-        return;
-    }
-    if (!j.is_object() || !j.contains("name") || !j.at("name").is_string()) {
-        ctx.Fail("expected a state name or {\"name\": ..., \"length\": ..., \"loop\": ...}");
-    }
-    out.name = j.at("name").get<std::string>();
-    if (j.contains("length")) {
-        FieldCodec<float>::Read(j.at("length"), out.length, ctx);
-        if (!(out.length > 0.0f)) {
-            ctx.Fail("a state length must be above 0");
-        }
-    }
-    if (j.contains("loop")) {
-        FieldCodec<bool>::Read(j.at("loop"), out.loop, ctx);
-    }
-}
 
 }  // namespace engine

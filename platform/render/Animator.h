@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/render/MotionClip.h"
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -17,11 +18,7 @@ enum class AnimatorUpdateMode { Normal = 0, UnscaledTime = 1 };
 
 // One state of the animator's graph. Data files write a name, or {"name": "Win", "length": 1.2,
 // "loop": false}.
-struct AnimatorState {
-    std::string name;
-    float length = 1.0f;  // seconds
-    bool loop = false;
-};
+using AnimatorState = MotionClip;
 
 struct AnimatorStateInfo {
     int shortNameHash = 0;
@@ -124,9 +121,5 @@ class Animator : public Component {
     std::vector<std::string> calls_;
 };
 
-template <>
-struct FieldCodec<AnimatorState> {
-    static void Read(const nlohmann::json& j, AnimatorState& out, LoadContext& ctx);
-};
 
 }  // namespace engine

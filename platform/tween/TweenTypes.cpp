@@ -3,6 +3,8 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/tween/TweenFieldCodecs.h"
+#include "platform/ui/UICallRegistry.h"
+#include "platform/ui/UIFieldCodecs.h"
 
 namespace engine {
 
@@ -20,7 +22,14 @@ void RegisterTweenTypes() {
         .Field("isRelative", &TweenAnimation::isRelative)
         .Field("isFrom", &TweenAnimation::isFrom)
         .Field("autoPlay", &TweenAnimation::autoPlay)
-        .Field("ignoreTimeScale", &TweenAnimation::ignoreTimeScale);
+        .Field("ignoreTimeScale", &TweenAnimation::ignoreTimeScale)
+        .Field("onStart", &TweenAnimation::onStart)
+        .Field("onStepComplete", &TweenAnimation::onStepComplete)
+        .Field("onComplete", &TweenAnimation::onComplete);
+    UICallRegistry& calls = UICallRegistry::Instance();
+    calls.Add<TweenAnimation>("Restart", &TweenAnimation::Restart);
+    calls.Add<TweenAnimation>("Play", &TweenAnimation::Play);
+    calls.Add<TweenAnimation>("Pause", &TweenAnimation::Pause);
 }
 
 }  // namespace engine

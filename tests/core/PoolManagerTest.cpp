@@ -10,6 +10,8 @@
 
 #include "platform/engine/LogCapture.h"
 #include "platform/engine/Random.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -74,6 +76,29 @@ TEST_F(PoolManagerTest, AReturnedObjectIsInactiveUnderThePoolAndQueuedOnceWhenRe
     EXPECT_EQ(out.size(), 5u) << "the object returned twice is handed out once";
     EXPECT_EQ(poolObject->childCount(), 5);
     pool->ReturnPool(nullptr);  // nothing to take back
+}
+
+TEST_F(PoolManagerTest, AReturnedBodyRestsAndHandingItOutDoesNotWakeIt) {
+    auto walker = GameObject::CreateDetached("Visitor");
+    walker->AddComponent<engine::Rigidbody>();
+    walker->AddComponent<engine::CapsuleCollider>();
+    pool->templates = {walker.get()};
+    pool->FillPool();
+    GameObject* visitor = poolObject->child(5);
+    EXPECT_TRUE(visitor->GetComponent<engine::Rigidbody>()->isKinematic());
+    EXPECT_FALSE(visitor->GetComponent<engine::CapsuleCollider>()->enabled());
+
+    for (int i = 0; i < 6; ++i) {
+        pool->GetFromPool();
+    }
+    ASSERT_TRUE(visitor->activeSelf());
+    EXPECT_TRUE(visitor->GetComponent<engine::Rigidbody>()->isKinematic());
+    EXPECT_FALSE(visitor->GetComponent<engine::CapsuleCollider>()->enabled());
+    visitor->GetComponent<engine::Rigidbody>()->setIsKinematic(false);
+    visitor->GetComponent<engine::CapsuleCollider>()->setEnabled(true);
+    pool->ReturnPool(visitor);
+    EXPECT_TRUE(visitor->GetComponent<engine::Rigidbody>()->isKinematic());
+    EXPECT_FALSE(visitor->GetComponent<engine::CapsuleCollider>()->enabled());
 }
 
 TEST_F(PoolManagerTest, ReturningAllTakesBackEveryActiveChildAndLeavesTheRest) {

@@ -17,13 +17,13 @@ struct Linker : Component {
     Vector3 offset;
     Color tint;
     std::vector<int> numbers;
-    Handle<GameObject> target;       // inside or outside the copied tree
-    Handle<Linker> peer;             // a component reference
+    Handle<GameObject> target;  // inside or outside the copied tree
+    Handle<Linker> peer;        // a component reference
     std::vector<Handle<GameObject>> list;
 };
 
 class InstantiateTest : public enginetest::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         TypeRegistry::Instance()
             .Component<Linker>("Linker")
@@ -139,12 +139,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"unknown_field",
                     R"({"name":"A","components":[{"type":"Linker","fields":{"vlaue":1}}]})",
                     "field 'vlaue'"},
-        BadDocument{"wrong_value",
-                    R"({"name":"A","children":[{"name":"B","components":[{"type":"Linker","fields":{"value":"x"}}]}]})",
-                    "object 'A/B', field 'value': expected an integer"},
-        BadDocument{"dangling_ref",
-                    R"({"name":"A","components":[{"type":"Linker","fields":{"target":{"ref":"x"}}}]})",
-                    "no object with id 'x'"},
+        BadDocument{
+            "wrong_value",
+            R"({"name":"A","children":[{"name":"B","components":[{"type":"Linker","fields":{"value":"x"}}]}]})",
+            "object 'A/B', field 'value': expected an integer"},
+        BadDocument{
+            "dangling_ref",
+            R"({"name":"A","components":[{"type":"Linker","fields":{"target":{"ref":"x"}}}]})",
+            "no object with id 'x'"},
         BadDocument{"bad_vector", R"({"name":"A","position":[1]})", "field 'position'"},
         BadDocument{"unknown_key", R"({"name":"A","colour":1})", "unknown key 'colour'"},
         BadDocument{"missing_template", R"({"template":"Nope/None"})", "no template"}),
@@ -164,4 +166,25 @@ TEST_F(InstantiateTest, ResourcesListFoldersInNameOrderAndMissingPathsGiveNone) 
     EXPECT_TRUE(Resources::LoadAllTemplates("Empty").empty());
 }
 
+}  // namespace
+
+namespace {
+TEST_F(InstantiateTest, AFieldCanNameATemplateFromResources) {
+    auto rock = GameObject::CreateDetached("Rock");
+    rock->AddComponent<Linker>()->value = 9;
+    Resources::RegisterTemplate("Prebuilds/Rock", std::move(rock));
+    const auto doc = nlohmann::json::parse(R"({"name": "Pool", "components": [{"type": "Linker",
+        "fields": {"target": {"template": "Prebuilds/Rock"},
+                   "peer": {"template": "Prebuilds/Rock"}}}]})");
+    auto pool = SceneLoader::LoadObject(doc, "Pool.json");
+    auto* link = pool->GetComponent<Linker>();
+    ASSERT_TRUE(link->target);
+    EXPECT_EQ(link->target.get(), Resources::LoadTemplate("Prebuilds/Rock"));
+    EXPECT_EQ(link->peer->value, 9);
+    GameObject* copy = Instantiate(*link->target);
+    EXPECT_EQ(copy->GetComponent<Linker>()->value, 9);
+    const auto missing = nlohmann::json::parse(
+        R"({"name": "P", "components": [{"type": "Linker", "fields": {"target": {"template": "No/Such"}}}]})");
+    EXPECT_THROW(SceneLoader::LoadObject(missing, "P.json"), AssetError);
+}
 }  // namespace

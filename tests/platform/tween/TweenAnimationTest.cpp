@@ -9,10 +9,12 @@
 #include "platform/engine/LoadContext.h"
 #include "platform/engine/LogCapture.h"
 #include "platform/engine/SceneLoader.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/tween/TweenTypes.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UICallRegistry.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -175,6 +177,29 @@ TEST_F(TweenAnimationTest, DocumentsNameEasesLoopsAndTypes) {
         EXPECT_THROW(SceneLoader::LoadObject(nlohmann::json::parse(doc), "bad.json"), AssetError)
             << bad;
     }
+}
+
+// A game component whose method a document hangs on the animation's end.
+struct Judge : Component {
+    int calls = 0;
+    void JudgeCanStop() { ++calls; }
+};
+
+TEST_F(TweenAnimationTest, ADocumentHangsGameMethodsOnTheHooksOfEachCopy) {
+    RegisterTweenTypes();
+    TypeRegistry::Instance().Component<Judge>("Judge");
+    UICallRegistry::Instance().Add<Judge>("JudgeCanStop", &Judge::JudgeCanStop);
+    const auto prototype = SceneLoader::LoadObject(nlohmann::json::parse(R"({"name": "Back",
+        "components": [{"type": "Judge"}, {"type": "TweenAnimation", "fields": {
+        "duration": 0.2, "loops": 2, "onStepComplete": [{"target": {"path": "Back"},
+        "component": "Judge", "method": "JudgeCanStop"}]}}]})"),
+                                                   "back.json");
+    GameObject* first = Instantiate(*prototype);
+    GameObject* second = Instantiate(*prototype);
+    second->GetComponent<TweenAnimation>()->autoPlay = false;
+    Seconds(0.5f);
+    EXPECT_EQ(first->GetComponent<Judge>()->calls, 2);
+    EXPECT_EQ(second->GetComponent<Judge>()->calls, 0) << "each copy calls its own";
 }
 
 }  // namespace
