@@ -15,6 +15,7 @@
 #include "platform/render/TextMesh.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/ui/UIFieldCodecs.h"  // the text anchor reads as the interface writes it
 
 namespace engine {
 

@@ -3,22 +3,11 @@
 
 #include "platform/engine/Component.h"
 #include "platform/math/Color.h"
+#include "platform/ui/TextAnchor.h"
 
 namespace engine {
 
-// Where the text sits relative to its object's position.
-enum class TextAnchor {
-    UpperLeft = 0,
-    UpperCenter = 1,
-    UpperRight = 2,
-    MiddleLeft = 3,
-    MiddleCenter = 4,
-    MiddleRight = 5,
-    LowerLeft = 6,
-    LowerCenter = 7,
-    LowerRight = 8,
-};
-
+// Where the text sits relative to its object's position: TextAnchor, shared with the interface.
 enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
 
 // A text label standing in the world (counters above the truck, gate multipliers, building

@@ -1,0 +1,6 @@
+#include "levels/BallFxPool.h"
+
+void BallFxPool::Awake() {
+    instance_ = this;
+    FillPool();
+}

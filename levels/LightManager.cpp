@@ -1,0 +1,7 @@
+#include "levels/LightManager.h"
+
+#include "platform/render/QualitySettings.h"
+
+void LightManager::Awake() {
+    engine::QualitySettings::setShadowDistance(shadowDistance);
+}

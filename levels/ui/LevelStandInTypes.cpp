@@ -1,0 +1,32 @@
+#include "levels/ui/LevelStandInTypes.h"
+
+#include "levels/ui/BallSkinInfo.h"
+#include "levels/ui/BallSkinManager.h"
+#include "levels/ui/CoinTweenPanel.h"
+#include "levels/ui/GlobalUIManager.h"
+#include "levels/ui/MyUIManager.h"
+#include "levels/ui/PointsAnimationController.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/ui/UICallRegistry.h"
+
+void RegisterLevelStandInTypes() {
+    engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
+    registry.Component<MyUIManager>("MyUIManager")
+        .Field("successPanel", &MyUIManager::successPanel)
+        .Field("playPanel", &MyUIManager::playPanel)
+        .Field("mainPanel", &MyUIManager::mainPanel)
+        .Field("gemPanel", &MyUIManager::gemPanel)
+        .Field("startPanel", &MyUIManager::startPanel)
+        .Field("coinTweenPanel", &MyUIManager::coinTweenPanel)
+        .Field("_isShowSuccessPanel", &MyUIManager::_isShowSuccessPanel);
+    engine::UICallRegistry::Instance().Add<MyUIManager>("Close", &MyUIManager::Close);
+    registry.Component<CoinTweenPanel>("CoinTweenPanel");
+    registry.Component<GlobalUIManager>("GlobalUIManager");
+    registry.Component<PointsAnimationController>("PointsAnimationController");
+    registry.Asset<BallSkinInfo>("BallSkinInfo")
+        .Field("usingBallSkinID", &BallSkinInfo::usingBallSkinID)
+        .Field("ballSkinList", &BallSkinInfo::ballSkinList);
+    registry.Component<BallSkinManager>("BallSkinManager")
+        .Field("ballSkinInfo", &BallSkinManager::ballSkinInfo)
+        .Field("ballMat", &BallSkinManager::ballMat);
+}
