@@ -16,13 +16,14 @@ void PolygonCollider2D::setPathCount(int count) {
                         ")");
         return;
     }
-    if (count == pathCount_) {
+    const int current = pathCount();
+    if (count == current) {
         return;
     }
     if (static_cast<std::size_t>(count) > paths_.size()) {
         paths_.resize(count);
     }
-    for (int i = pathCount_; i < count; ++i) {
+    for (int i = current; i < count; ++i) {
         paths_[i].clear();  // a reused path starts empty
     }
     pathCount_ = count;
@@ -50,7 +51,7 @@ std::vector<Vector2> PolygonCollider2D::GetPath(int index) const {
 
 int PolygonCollider2D::GetTotalPointCount() const {
     int total = 0;
-    for (const auto& path : std::span(paths_).first(pathCount_)) {
+    for (const auto& path : std::span(paths_).first(static_cast<std::size_t>(pathCount()))) {
         total += static_cast<int>(path.size());
     }
     return total;
@@ -59,7 +60,7 @@ int PolygonCollider2D::GetTotalPointCount() const {
 void PolygonCollider2D::CreateShapes(FixtureSink& sink) {
     Affine2D map = sink.map;
     map.origin = sink.map.Apply(offset());
-    loops_->Build(std::span(paths_).first(pathCount_), map);
+    loops_->Build(std::span(paths_).first(static_cast<std::size_t>(pathCount())), map);
     const bool chains = sink.staticShape && !isTrigger();
     if (chains) {
         if (*solidPieces_) {

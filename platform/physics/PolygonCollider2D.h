@@ -27,7 +27,9 @@ class PolygonCollider2D final : public Collider2D {
     PolygonCollider2D() = default;
     PolygonCollider2D(const PolygonCollider2D&) = default;
 
-    int pathCount() const { return pathCount_; }
+    int pathCount() const {
+        return pathCount_ == kEveryPath ? static_cast<int>(paths_.size()) : pathCount_;
+    }
     // Adds empty paths or drops the last ones. Dropped paths keep their storage for when the
     // count grows again, so a shape whose outline count goes up and down (carved terrain)
     // stops allocating once its paths have grown.
@@ -57,9 +59,13 @@ class PolygonCollider2D final : public Collider2D {
 
     void CreateTriangles(FixtureSink& sink);
 
-    // The first pathCount_ entries are the paths; the rest is spare storage.
+    // Paths written by scene data fill paths_ without a count: all of them are paths until
+    // setPathCount says otherwise.
+    static constexpr int kEveryPath = -1;
+
+    // The first pathCount() entries are the paths; the rest is spare storage.
     std::vector<std::vector<Vector2>> paths_;
-    int pathCount_ = 0;
+    int pathCount_ = kEveryPath;
     Transient<SolidLoops> loops_;
     Transient<ChainSet> chains_;
     Transient<Triangulator> triangulator_;
