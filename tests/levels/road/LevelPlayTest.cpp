@@ -3,12 +3,15 @@
 // opens. What the result panel then does is the panels' work.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ads/analytics/RavoGameAnalyticsManager.h"
 #include "core/TagIDs.h"
 #include "cross_promotion/network/HttpHandler.h"
+#include "levels/BallsCountLevelManager.h"
 #include "levels/FinishTruck.h"
 #include "levels/LevelBehaviour.h"
 #include "levels/MyLevelManager.h"
@@ -16,9 +19,11 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SceneSystem.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/input/TouchScript.h"
 #include "platform/input/TouchScriptPlayer.h"
+#include "platform/sdk/GameAnalyticsSdk.h"
 #include "tests/levels/road/LevelRoadTest.h"
 
 namespace leveltest {
@@ -38,7 +43,8 @@ std::ostream& operator<<(std::ostream& os, const LevelCase& c) {
     return os << c.levelTemplate;
 }
 
-class LevelPlayTest : public LevelRoadTest, public ::testing::WithParamInterface<LevelCase> {
+// The level scene opened from the assets, with a finger playing a touch script.
+class LevelSceneTest : public LevelRoadTest {
   protected:
     void SetUp() override {
         engine::RuntimeOptions options;
@@ -48,20 +54,27 @@ class LevelPlayTest : public LevelRoadTest, public ::testing::WithParamInterface
         engine::Screen::SetSize(750, 1334);
         runtime->scenes().LoadBuildSettings();
     }
+    // Opens the level scene at `level` with the finger playing `script` from now on.
+    void Play(int level, const std::string& script) {
+        PlayerPrefs::SetInt(TagIDs::SavedLevelNum, level);
+        finger = std::make_unique<engine::TouchScriptPlayer>(engine::TouchScript::Load(script));
+        finger->Play();
+        runtime->scenes().OpenNow("MyMainScene");
+        Frames(2);
+    }
     static bool PanelShown(const char* path) {
         const engine::GameObject* panel = engine::Find(path);
         return panel && panel->activeInHierarchy();
     }
+
+    std::unique_ptr<engine::TouchScriptPlayer> finger;
 };
+
+class LevelPlayTest : public LevelSceneTest, public ::testing::WithParamInterface<LevelCase> {};
 
 TEST_P(LevelPlayTest, TheLevelIsWonWithTheCarvingOfItsScript) {
     const LevelCase& c = GetParam();
-    PlayerPrefs::SetInt(TagIDs::SavedLevelNum, c.level);
-    engine::TouchScriptPlayer finger(
-        engine::TouchScript::Load(std::string(GAME_ASSETS_DIR) + "/touch/" + c.script));
-    finger.Play();
-    runtime->scenes().OpenNow("MyMainScene");
-    Frames(2);
+    Play(c.level, std::string(GAME_ASSETS_DIR) + "/touch/" + c.script);
     const MyLevelManager* levels = MyLevelManager::Instance();
     ASSERT_NE(levels, nullptr);
     ASSERT_TRUE(levels->_currentLevel) << "the level is built";
@@ -69,8 +82,8 @@ TEST_P(LevelPlayTest, TheLevelIsWonWithTheCarvingOfItsScript) {
     EXPECT_EQ(levels->_currentLevel->isGemLevel, c.bonus);
 
     Seconds(c.seconds);
-    EXPECT_TRUE(finger.finished());
-    EXPECT_TRUE(finger.errors().empty());
+    EXPECT_TRUE(finger->finished());
+    EXPECT_TRUE(finger->errors().empty());
     EXPECT_EQ(PanelShown("Canvas/SuccessPanel"), !c.bonus);
     EXPECT_EQ(PanelShown("Canvas/GemPanel"), c.bonus);
     EXPECT_FALSE(PanelShown("Canvas/ReplayLevelInterface")) << "never lost on the way";
@@ -95,6 +108,31 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelPlayTest,
                                            LevelCase{7, "Level07", "level07.json", false, 11.0f},
                                            LevelCase{8, "Level08", "level08.json", false, 12.0f}),
                          [](const auto& info) { return std::string(info.param.levelTemplate); });
+
+TEST_F(LevelSceneTest, ABadCarvingLosesTheLevelAndTheLoseDialogReplaysIt) {
+    Play(1, std::string(GAME_TEST_DATA_DIR) + "/lose_level01.json");
+    const engine::Handle<LevelBehaviour> lost = MyLevelManager::Instance()->_currentLevel;
+    Seconds(5.0f);  // every ball went past the truck into the kill zone
+    EXPECT_EQ(BallsCountLevelManager::EnableBallsNum(), 0);
+    EXPECT_TRUE(PanelShown("Canvas/ReplayLevelInterface"));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f) << "the level is frozen under the dialog";
+
+    Seconds(1.5f);  // the dialog's replay button is tapped
+    EXPECT_TRUE(finger->errors().empty());
+    EXPECT_FALSE(PanelShown("Canvas/ReplayLevelInterface"));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(lost) << "the lost level is gone";
+    EXPECT_TRUE(MyLevelManager::Instance()->_currentLevel);
+    EXPECT_EQ(BallsCountLevelManager::EnableBallsNum(), 12) << "the same level, balls back";
+    EXPECT_EQ(PlayerPrefs::GetInt(TagIDs::SavedLevelNum), 1);
+    const auto events = engine::GameAnalyticsSdk::Instance().EventTexts();
+    EXPECT_NE(std::find(events.begin(), events.end(), "Progression:Fail:level_1"), events.end());
+    EXPECT_NE(std::find(events.begin(), events.end(), "Ad:Show:Interstitial:Tivra:Replay"),
+              events.end());
+    const auto& tracked = RavoGameAnalyticsManager::RecordedLevelEvents();
+    EXPECT_NE(std::find(tracked.begin(), tracked.end(), "fail:1"), tracked.end());
+    EXPECT_TRUE(PanelShown("Canvas/MainPanel")) << "the replay lands on the home screen";
+}
 
 }  // namespace
 }  // namespace leveltest
