@@ -134,5 +134,30 @@ TEST_F(LevelSceneTest, ABadCarvingLosesTheLevelAndTheLoseDialogReplaysIt) {
     EXPECT_TRUE(PanelShown("Canvas/MainPanel")) << "the replay lands on the home screen";
 }
 
+TEST_F(LevelSceneTest, AStuckLevelOffersToGoOnAndThenToReplay) {
+    Play(1, std::string(GAME_TEST_DATA_DIR) + "/stuck_level01.json");
+    Seconds(8.0f);  // the channel stops in the sand: the balls stand still from about 3 s
+    EXPECT_FALSE(PanelShown("Canvas/NoBallsMoveUI"));
+    Seconds(2.0f);
+    EXPECT_TRUE(PanelShown("Canvas/NoBallsMoveUI")) << "six seconds of standstill";
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+
+    Seconds(2.5f);  // "go on"
+    EXPECT_FALSE(PanelShown("Canvas/NoBallsMoveUI"));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    Seconds(5.0f);
+    EXPECT_FALSE(PanelShown("Canvas/NoBallsMoveUI"));
+    Seconds(1.5f);
+    EXPECT_TRUE(PanelShown("Canvas/NoBallsMoveUI")) << "still stuck: asked again";
+
+    const engine::Handle<LevelBehaviour> stuck = MyLevelManager::Instance()->_currentLevel;
+    Seconds(2.0f);  // "replay"
+    EXPECT_TRUE(finger->errors().empty());
+    EXPECT_FALSE(PanelShown("Canvas/NoBallsMoveUI")) << "the replay closes the dialog too";
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(stuck);
+    EXPECT_EQ(BallsCountLevelManager::EnableBallsNum(), 12);
+}
+
 }  // namespace
 }  // namespace leveltest
