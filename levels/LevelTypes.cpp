@@ -19,6 +19,7 @@ void RegisterTerrainTypes(engine::TypeRegistry& registry) {
         .Field("width", &RegionGenerator::width)
         .Field("height", &RegionGenerator::height)
         .Field("randomObstacle", &RegionGenerator::randomObstacle)
+        .Field("obstacleSets", &RegionGenerator::obstacleSets)
         .Field("walls", &RegionGenerator::walls)
         .Field("wallHeight", &RegionGenerator::wallHeight)
         .Field("wallCollider", &RegionGenerator::wallCollider)
