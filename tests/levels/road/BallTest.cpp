@@ -12,7 +12,6 @@
 #include "levels/BallsCountLevelManager.h"
 #include "levels/ui/BallSkinManager.h"
 #include "platform/engine/PlayerPrefs.h"
-#include "platform/engine/Resources.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
