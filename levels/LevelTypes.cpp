@@ -1,5 +1,6 @@
 #include "levels/LevelTypes.h"
 
+#include "levels/LevelRoadTypes.h"
 #include "levels/terrain/Cutter.h"
 #include "levels/terrain/FollowCutter.h"
 #include "levels/terrain/LevelManager.h"
@@ -7,6 +8,7 @@
 #include "levels/terrain/MyNewCutter.h"
 #include "levels/terrain/RegionGenerator.h"
 #include "levels/terrain/Stamp.h"
+#include "levels/ui/LevelStandInTypes.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace {
@@ -54,4 +56,6 @@ void RegisterLevelTypes() {
     engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
     RegisterTerrainTypes(registry);
     RegisterCarverTypes(registry);
+    RegisterLevelRoadTypes();
+    RegisterLevelStandInTypes();
 }
