@@ -285,13 +285,16 @@ std::vector<float> NodeValues(const nlohmann::json& document, int width, int hei
     return map;
 }
 
-Grid ReadGrid(const std::string& path) {
-    nlohmann::json document;
+nlohmann::json ReadJson(const std::string& path) {
     try {
-        document = nlohmann::json::parse(ReadText(path));
+        return nlohmann::json::parse(ReadText(path));
     } catch (const nlohmann::json::parse_error& error) {
         throw ToolError("not valid JSON: " + std::string(error.what()));
     }
+}
+
+Grid ReadGrid(const std::string& path) {
+    const nlohmann::json document = ReadJson(path);
     if (!document.is_object()) {
         throw ToolError("the grid must be a JSON object");
     }
@@ -354,12 +357,7 @@ void ApplyCut(RegionMap& region, const nlohmann::json& cut, const std::string& w
 
 // Carves the grid as a region centred on the origin would be carved.
 void ApplyCuts(Grid& grid, const std::string& path) {
-    nlohmann::json cuts;
-    try {
-        cuts = nlohmann::json::parse(ReadText(path));
-    } catch (const nlohmann::json::parse_error& error) {
-        throw ToolError("not valid JSON: " + std::string(error.what()));
-    }
+    const nlohmann::json cuts = ReadJson(path);
     if (!cuts.is_array()) {
         throw ToolError("the cuts must be a JSON array");
     }

@@ -40,18 +40,16 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 using terrainbench::ClassifySquares;
-using terrainbench::NanosecondsPerRun;
+using terrainbench::GridSize;
+using terrainbench::kGrids;
+using terrainbench::MeasureRatios;
+using terrainbench::Ratios;
+using terrainbench::SetGridLabel;
 
 constexpr float kScale = 0.1f;
 constexpr float kRadius = 1.0f;  // the player's cutter
 constexpr unsigned kCarveSeed = 12;
 constexpr int kDragPoints = 48;
-
-struct GridSize {
-    int width;
-    int height;
-};
-constexpr std::array<GridSize, 2> kGrids = {{{64, 64}, {128, 32}}};
 
 const TerrainTestGrid& CarvedGrid(int index) {
     static const std::array<TerrainTestGrid, 2> grids = {
@@ -166,11 +164,6 @@ class NaiveRig {
     std::size_t next_ = 0;
 };
 
-struct Ratios {
-    double cutOverBare;
-    double naiveOverCut;
-};
-
 const Ratios& RatiosFor(int gridIndex) {
     static std::map<int, Ratios> measured;
     if (const auto known = measured.find(gridIndex); known != measured.end()) {
@@ -179,20 +172,8 @@ const Ratios& RatiosFor(int gridIndex) {
     RegionRig region(gridIndex);
     BareRig bare(region.Grid());
     NaiveRig naive(region.Grid(), region.drag());
-    double bareNs = std::numeric_limits<double>::infinity();
-    double cutNs = bareNs;
-    double naiveNs = bareNs;
-    for (int round = 0; round < 5; ++round) {
-        bareNs = std::min(bareNs, NanosecondsPerRun([&] { bare.Run(); }));
-        cutNs = std::min(cutNs, NanosecondsPerRun([&] { region.Cut(); }));
-        naiveNs = std::min(naiveNs, NanosecondsPerRun([&] { naive.Cut(); }));
-    }
-    return measured[gridIndex] = Ratios{cutNs / bareNs, naiveNs / cutNs};
-}
-
-void SetLabel(benchmark::State& state, int gridIndex) {
-    state.SetLabel(std::to_string(kGrids[gridIndex].width) + "x" +
-                   std::to_string(kGrids[gridIndex].height));
+    return measured[gridIndex] =
+               MeasureRatios([&] { bare.Run(); }, [&] { region.Cut(); }, [&] { naive.Cut(); });
 }
 
 void BM_RegionCutBare(benchmark::State& state) {
@@ -201,7 +182,7 @@ void BM_RegionCutBare(benchmark::State& state) {
     for (auto _ : state) {
         bare.Run();
     }
-    SetLabel(state, grid);
+    SetGridLabel(state, grid);
 }
 
 void BM_RegionCut(benchmark::State& state) {
@@ -211,8 +192,8 @@ void BM_RegionCut(benchmark::State& state) {
     for (auto _ : state) {
         region.Cut();
     }
-    SetLabel(state, grid);
-    state.counters["cut/bare"] = ratios.cutOverBare;
+    SetGridLabel(state, grid);
+    state.counters["cut/bare"] = ratios.workOverBare;
     state.counters["paths"] = region.pathCount();
 }
 
@@ -224,8 +205,8 @@ void BM_RegionCutNaive(benchmark::State& state) {
     for (auto _ : state) {
         naive.Cut();
     }
-    SetLabel(state, grid);
-    state.counters["naive/cut"] = ratios.naiveOverCut;
+    SetGridLabel(state, grid);
+    state.counters["naive/cut"] = ratios.naiveOverWork;
 }
 
 void BM_RegionCutWithPhysics(benchmark::State& state) {
@@ -234,7 +215,7 @@ void BM_RegionCutWithPhysics(benchmark::State& state) {
     for (auto _ : state) {
         region.CutWithPhysics();
     }
-    SetLabel(state, grid);
+    SetGridLabel(state, grid);
 }
 
 }  // namespace

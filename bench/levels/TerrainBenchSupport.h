@@ -3,8 +3,12 @@
 // measuring ratios side by side.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <limits>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "levels/terrain/MeshGenerator.h"
@@ -45,6 +49,38 @@ double NanosecondsPerRun(Run&& run) {
             return elapsed / static_cast<double>(repeats);
         }
     }
+}
+
+// The two grids every terrain benchmark runs on.
+struct GridSize {
+    int width;
+    int height;
+};
+inline constexpr std::array<GridSize, 2> kGrids = {{{64, 64}, {128, 32}}};
+
+inline void SetGridLabel(benchmark::State& state, int gridIndex) {
+    state.SetLabel(std::to_string(kGrids[gridIndex].width) + "x" +
+                   std::to_string(kGrids[gridIndex].height));
+}
+
+// The work under test against the floor below it and the naive reference above it.
+struct Ratios {
+    double workOverBare;
+    double naiveOverWork;
+};
+
+// Best of five side-by-side timings, so the ratios compare runs under the same machine load.
+template <typename Bare, typename Work, typename Naive>
+Ratios MeasureRatios(Bare&& bare, Work&& work, Naive&& naive) {
+    double bareNs = std::numeric_limits<double>::infinity();
+    double workNs = bareNs;
+    double naiveNs = bareNs;
+    for (int round = 0; round < 5; ++round) {
+        bareNs = std::min(bareNs, NanosecondsPerRun(bare));
+        workNs = std::min(workNs, NanosecondsPerRun(work));
+        naiveNs = std::min(naiveNs, NanosecondsPerRun(naive));
+    }
+    return Ratios{workNs / bareNs, naiveNs / workNs};
 }
 
 }  // namespace terrainbench

@@ -29,18 +29,14 @@
 namespace {
 
 using terrainbench::ClassifySquares;
-using terrainbench::NanosecondsPerRun;
+using terrainbench::kGrids;
+using terrainbench::MeasureRatios;
+using terrainbench::Ratios;
+using terrainbench::SetGridLabel;
 
 constexpr float kSquareSize = 0.1f;
 // A channel from the top edge and three separate holes on both grids: four outlines each.
 constexpr unsigned kCarveSeed = 12;
-
-struct GridSize {
-    int width;
-    int height;
-};
-
-constexpr std::array<GridSize, 2> kGrids = {{{64, 64}, {128, 32}}};
 
 const TerrainTestGrid& CarvedGrid(int index) {
     static const std::array<TerrainTestGrid, 2> grids = {
@@ -77,11 +73,6 @@ class Builders {
     MeshGenerator full_;
 };
 
-struct Ratios {
-    double fullOverBare;
-    double naiveOverFull;
-};
-
 const Ratios& RatiosFor(int gridIndex) {
     static std::map<int, Ratios> measured;
     const auto known = measured.find(gridIndex);
@@ -89,20 +80,8 @@ const Ratios& RatiosFor(int gridIndex) {
         return known->second;
     }
     Builders builders(CarvedGrid(gridIndex));
-    double bare = std::numeric_limits<double>::infinity();
-    double full = bare;
-    double naive = bare;
-    for (int round = 0; round < 5; ++round) {
-        bare = std::min(bare, NanosecondsPerRun([&] { builders.Bare(); }));
-        full = std::min(full, NanosecondsPerRun([&] { builders.Full(); }));
-        naive = std::min(naive, NanosecondsPerRun([&] { builders.Naive(); }));
-    }
-    return measured[gridIndex] = Ratios{full / bare, naive / full};
-}
-
-void SetLabel(benchmark::State& state, int gridIndex) {
-    state.SetLabel(std::to_string(kGrids[gridIndex].width) + "x" +
-                   std::to_string(kGrids[gridIndex].height));
+    return measured[gridIndex] = MeasureRatios([&] { builders.Bare(); }, [&] { builders.Full(); },
+                                               [&] { builders.Naive(); });
 }
 
 void BM_TerrainBarePass(benchmark::State& state) {
@@ -111,7 +90,7 @@ void BM_TerrainBarePass(benchmark::State& state) {
     for (auto _ : state) {
         builders.Bare();
     }
-    SetLabel(state, grid);
+    SetGridLabel(state, grid);
 }
 
 void BM_TerrainFullBuild(benchmark::State& state) {
@@ -120,8 +99,8 @@ void BM_TerrainFullBuild(benchmark::State& state) {
     for (auto _ : state) {
         builders.Full();
     }
-    SetLabel(state, grid);
-    state.counters["full/bare"] = RatiosFor(grid).fullOverBare;
+    SetGridLabel(state, grid);
+    state.counters["full/bare"] = RatiosFor(grid).workOverBare;
     state.counters["vertices"] = static_cast<double>(builders.full().vertices().size());
     state.counters["outlines"] = builders.full().outlineCount();
 }
@@ -132,8 +111,8 @@ void BM_TerrainNaiveBuild(benchmark::State& state) {
     for (auto _ : state) {
         builders.Naive();
     }
-    SetLabel(state, grid);
-    state.counters["naive/full"] = RatiosFor(grid).naiveOverFull;
+    SetGridLabel(state, grid);
+    state.counters["naive/full"] = RatiosFor(grid).naiveOverWork;
 }
 
 }  // namespace
