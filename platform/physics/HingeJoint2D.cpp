@@ -33,15 +33,8 @@ void HingeJoint2D::setMotor(float speedDegreesPerSecond, float maxTorque) {
 }
 
 b2Joint* HingeJoint2D::CreateJoint(b2World& world, b2Body& own, b2Body& other, bool) {
-    const JointAnchor a =
-        JointAnchor::Resolve(*this, anchor_, connectedAnchor_, autoConfigure_, own, other);
     b2RevoluteJointDef def;
-    def.bodyA = &own;
-    def.bodyB = &other;
-    def.localAnchorA = a.own;
-    def.localAnchorB = a.other;
-    def.referenceAngle = other.GetAngle() - own.GetAngle();
-    def.collideConnected = enableCollision();
+    FillJointDef(def, own, other);
     def.enableLimit = useLimits_;
     def.lowerAngle = std::min(lowerAngle_, upperAngle_) * Mathf::Deg2Rad;
     def.upperAngle = std::max(lowerAngle_, upperAngle_) * Mathf::Deg2Rad;

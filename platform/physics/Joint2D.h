@@ -63,6 +63,11 @@ class Joint2D : public Component {
     // Rebuilds the Box2D joint (settings changed).
     void MarkDirty();
 
+    // Fills what every Box2D joint definition shares: the bodies, the anchors and the pose
+    // they keep. `Def` is a b2WeldJointDef, b2RevoluteJointDef, ...
+    template <class Def>
+    void FillJointDef(Def& def, b2Body& own, b2Body& other);
+
     Vector2 anchor_;
     Vector2 connectedAnchor_;
     bool autoConfigure_ = true;

@@ -5,6 +5,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/math/Vector2.h"
 #include "platform/physics/B2Convert.h"
+#include "platform/physics/Joint2D.h"
 
 namespace engine {
 
@@ -29,5 +30,17 @@ struct JointAnchor {
         return a;
     }
 };
+
+template <class Def>
+void Joint2D::FillJointDef(Def& def, b2Body& own, b2Body& other) {
+    const JointAnchor a =
+        JointAnchor::Resolve(*this, anchor_, connectedAnchor_, autoConfigure_, own, other);
+    def.bodyA = &own;
+    def.bodyB = &other;
+    def.localAnchorA = a.own;
+    def.localAnchorB = a.other;
+    def.referenceAngle = other.GetAngle() - own.GetAngle();
+    def.collideConnected = enableCollision();
+}
 
 }  // namespace engine
