@@ -2,6 +2,7 @@
 
 #include "levels/ui/BallSkinInfo.h"
 #include "levels/ui/BallSkinManager.h"
+#include "levels/ui/CoinTween.h"
 #include "levels/ui/CoinTweenPanel.h"
 #include "levels/ui/GlobalUIManager.h"
 #include "levels/ui/MyUIManager.h"
@@ -20,7 +21,12 @@ void RegisterLevelStandInTypes() {
         .Field("coinTweenPanel", &MyUIManager::coinTweenPanel)
         .Field("_isShowSuccessPanel", &MyUIManager::_isShowSuccessPanel);
     engine::UICallRegistry::Instance().Add<MyUIManager>("Close", &MyUIManager::Close);
-    registry.Component<CoinTweenPanel>("CoinTweenPanel");
+    registry.Component<CoinTweenPanel>("CoinTweenPanel")
+        .Field("coinPrefab", &CoinTweenPanel::coinPrefab)
+        .Field("coinNumText", &CoinTweenPanel::coinNumText);
+    registry.Component<CoinTween>("CoinTween")
+        .Field("tweenDuration", &CoinTween::tweenDuration)
+        .Field("image", &CoinTween::image);
     registry.Component<GlobalUIManager>("GlobalUIManager");
     registry.Component<PointsAnimationController>("PointsAnimationController");
     registry.Asset<BallSkinInfo>("BallSkinInfo")
