@@ -17,10 +17,26 @@ void RegisterLevelStandInTypes() {
         .Field("playPanel", &MyUIManager::playPanel)
         .Field("mainPanel", &MyUIManager::mainPanel)
         .Field("gemPanel", &MyUIManager::gemPanel)
+        .Field("settingPanel", &MyUIManager::settingPanel)
+        .Field("shopPanel", &MyUIManager::shopPanel)
+        .Field("chestPanel", &MyUIManager::chestPanel)
+        .Field("topRewardPanel", &MyUIManager::topRewardPanel)
         .Field("startPanel", &MyUIManager::startPanel)
+        .Field("coinEndTrans", &MyUIManager::coinEndTrans)
         .Field("coinTweenPanel", &MyUIManager::coinTweenPanel)
         .Field("_isShowSuccessPanel", &MyUIManager::_isShowSuccessPanel);
-    engine::UICallRegistry::Instance().Add<MyUIManager>("Close", &MyUIManager::Close);
+    engine::UICallRegistry& calls = engine::UICallRegistry::Instance();
+    calls.Add<MyUIManager>("Close", &MyUIManager::Close);
+    calls.Add<MyUIManager>("RetryGame", &MyUIManager::RetryGame);
+    calls.Add<MyUIManager>("OpenGemPanel", &MyUIManager::OpenGemPanel);
+    calls.Add<MyUIManager>("CloseGemPanel", &MyUIManager::CloseGemPanel);
+    calls.Add<MyUIManager>("OpenSettingPanel", &MyUIManager::OpenSettingPanel);
+    calls.Add<MyUIManager>("CloseSettingPanel", &MyUIManager::CloseSettingPanel);
+    calls.Add<MyUIManager>("CloseChestPanel", &MyUIManager::CloseChestPanel);
+    calls.Add<MyUIManager>("OpenTopRewardPanel", &MyUIManager::OpenTopRewardPanel);
+    calls.Add<MyUIManager>("OpenShopPanel", &MyUIManager::OpenShopPanel);
+    calls.Add<MyUIManager>("CloseShopPanel", &MyUIManager::CloseShopPanel);
+    calls.Add<MyUIManager>("CloseMainPanel", &MyUIManager::CloseMainPanel);
     registry.Component<CoinTweenPanel>("CoinTweenPanel")
         .Field("coinPrefab", &CoinTweenPanel::coinPrefab)
         .Field("coinNumText", &CoinTweenPanel::coinNumText);
