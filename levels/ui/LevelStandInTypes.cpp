@@ -7,6 +7,7 @@
 #include "levels/ui/GlobalUIManager.h"
 #include "levels/ui/MyUIManager.h"
 #include "levels/ui/PointsAnimationController.h"
+#include "levels/ui/SettingPanel.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/UICallRegistry.h"
 
@@ -44,6 +45,11 @@ void RegisterLevelStandInTypes() {
         .Field("tweenDuration", &CoinTween::tweenDuration)
         .Field("image", &CoinTween::image);
     registry.Component<GlobalUIManager>("GlobalUIManager");
+    registry.Component<SettingPanel>("SettingPanel")
+        .Field("backHomeButton", &SettingPanel::backHomeButton)
+        .Field("soundToggle", &SettingPanel::soundToggle)
+        .Field("vibrateToggle", &SettingPanel::vibrateToggle)
+        .Field("musicToggle", &SettingPanel::musicToggle);
     registry.Component<PointsAnimationController>("PointsAnimationController");
     registry.Asset<BallSkinInfo>("BallSkinInfo")
         .Field("usingBallSkinID", &BallSkinInfo::usingBallSkinID)
