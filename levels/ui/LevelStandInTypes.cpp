@@ -6,6 +6,7 @@
 #include "levels/ui/CoinTweenPanel.h"
 #include "levels/ui/GlobalUIManager.h"
 #include "levels/ui/MyUIManager.h"
+#include "levels/ui/PlayPanel.h"
 #include "levels/ui/PointsAnimationController.h"
 #include "levels/ui/SettingPanel.h"
 #include "platform/engine/TypeRegistry.h"
@@ -45,6 +46,12 @@ void RegisterLevelStandInTypes() {
         .Field("tweenDuration", &CoinTween::tweenDuration)
         .Field("image", &CoinTween::image);
     registry.Component<GlobalUIManager>("GlobalUIManager");
+    registry.Component<PlayPanel>("PlayPanel")
+        .Field("replayButton", &PlayPanel::replayButton)
+        .Field("skipButton", &PlayPanel::skipButton)
+        .Field("game", &PlayPanel::game)
+        .Field("levelText", &PlayPanel::levelText);
+    calls.Add<PlayPanel>("OnSkipLevelButtonClick", &PlayPanel::OnSkipLevelButtonClick);
     registry.Component<SettingPanel>("SettingPanel")
         .Field("backHomeButton", &SettingPanel::backHomeButton)
         .Field("soundToggle", &SettingPanel::soundToggle)
