@@ -9,6 +9,8 @@
 #include "levels/ui/PlayPanel.h"
 #include "levels/ui/PointsAnimationController.h"
 #include "levels/ui/SettingPanel.h"
+#include "levels/ui/StarUI.h"
+#include "levels/ui/StartPanel.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/UICallRegistry.h"
 
@@ -52,6 +54,10 @@ void RegisterLevelStandInTypes() {
         .Field("game", &PlayPanel::game)
         .Field("levelText", &PlayPanel::levelText);
     calls.Add<PlayPanel>("OnSkipLevelButtonClick", &PlayPanel::OnSkipLevelButtonClick);
+    registry.Component<StartPanel>("StartPanel").Field("homeButton", &StartPanel::homeButton);
+    registry.Component<StarUI>("StarUI")
+        .Field("_starImg", &StarUI::_starImg)
+        .Field("text", &StarUI::text);
     registry.Component<SettingPanel>("SettingPanel")
         .Field("backHomeButton", &SettingPanel::backHomeButton)
         .Field("soundToggle", &SettingPanel::soundToggle)
