@@ -4,6 +4,7 @@
 #include "levels/ui/BallSkinManager.h"
 #include "levels/ui/CoinTween.h"
 #include "levels/ui/CoinTweenPanel.h"
+#include "levels/ui/FailPanel.h"
 #include "levels/ui/GlobalUIManager.h"
 #include "levels/ui/MyUIManager.h"
 #include "levels/ui/PlayPanel.h"
@@ -58,6 +59,9 @@ void RegisterLevelStandInTypes() {
     registry.Component<StarUI>("StarUI")
         .Field("_starImg", &StarUI::_starImg)
         .Field("text", &StarUI::text);
+    registry.Component<FailPanel>("FailPanel")
+        .Field("retryButton", &FailPanel::retryButton)
+        .Field("fx", &FailPanel::fx);
     registry.Component<SettingPanel>("SettingPanel")
         .Field("backHomeButton", &SettingPanel::backHomeButton)
         .Field("soundToggle", &SettingPanel::soundToggle)
