@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "core/CoreTypes.h"
+#include "levels/LevelTypes.h"
 #include "platform/PlatformTypes.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
@@ -164,6 +165,7 @@ int main(int argc, char** argv) {
     }
     RegisterPlatformTypes();
     RegisterCoreTypes();
+    RegisterLevelTypes();
 
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.assetsDir = options->assets;

@@ -1,8 +1,10 @@
-// terrain_tool: builds a terrain region's sand from a grid file, the way the game does on every
-// cut, and writes the result as JSON and, on request, as an SVG picture.
+// terrain_tool: builds a terrain region's sand from a grid file or a freshly filled region,
+// optionally after a list of cuts, the way the game does on every cut, and writes the result
+// as JSON and, on request, as an SVG picture.
 //
 // Run with --help for the options and the file formats.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -18,12 +20,16 @@
 #include <vector>
 
 #include "levels/terrain/MeshGenerator.h"
+#include "levels/terrain/RegionMap.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
 namespace {
 
+using engine::Vector2;
+
 constexpr std::string_view kUsage = R"(Usage: terrain_tool [options] GRID.json
+       terrain_tool [options] --fill WxH [--scale S]
 
 Builds the sand surface, walls, outlines and collider paths of one terrain region from
 its node grid, as the game does after every cut, and writes them as JSON.
@@ -37,10 +43,24 @@ GRID.json (use - to read standard input):
                  0 is empty, 1 full sand; a node is solid from 0.7 up.
 
 Options:
+  --fill WxH          start from a region as the game fills it instead of reading a grid:
+                      W x H nodes, the outer ring empty and every other node full sand
+  --scale S           node spacing of the --fill region (a positive number, default 1)
+  --cuts CUTS.json    carve the grid with these cuts, in order, before building
   --out FILE          write the JSON to FILE instead of standard output
   --svg FILE          also draw the sand triangles and the outlines into an SVG file
   --wall-height H     depth of the walls along +z (default 0.5)
   -h, --help          show this text
+
+CUTS.json (use - to read standard input):
+  [{"round": [x, y], "radius": r},
+   {"quad": [[x, y], [x, y], [x, y], [x, y]]}, ...]
+  Points are in level units of a region centred on the origin (node (0, 0) at
+  (-(W - 1) * S / 2, -(H - 1) * S / 2)), as the game's cutters and stamps give them.
+  round  every node closer than r to the point drops to distance / r, unless it
+         holds less already: the centre empties and the visible hole has radius 0.7 r
+  quad   every node inside the quadrilateral, corners in order round it (either way),
+         border included, is cleared to 0
 
 Output:
   {"width", "height", "scale", "wallHeight",
@@ -65,8 +85,16 @@ class UsageError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+struct FillSize {
+    int width = 0;
+    int height = 0;
+};
+
 struct Options {
     std::string input;
+    std::optional<FillSize> fill;
+    std::optional<float> scale;
+    std::optional<std::string> cuts;
     std::optional<std::string> out;
     std::optional<std::string> svg;
     float wallHeight = MeshGenerator::defaultWallHeight;
@@ -98,6 +126,42 @@ float ParseWallHeight(const std::string& text) {
     return value;
 }
 
+float ParseScale(const std::string& text) {
+    std::size_t used = 0;
+    float value = 0.0f;
+    try {
+        value = std::stof(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || !std::isfinite(value) || !(value > 0.0f)) {
+        throw UsageError("--scale needs a positive number, got '" + text + "'");
+    }
+    return value;
+}
+
+// "WxH", two whole numbers of at least 0.
+FillSize ParseFill(const std::string& text) {
+    const std::size_t x = text.find('x');
+    const auto whole = [&](const std::string& part) {
+        if (part.empty() || part.size() > 9 ||
+            !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            throw UsageError("--fill needs WIDTHxHEIGHT in whole numbers, got '" + text + "'");
+        }
+        return std::stoi(part);
+    };
+    if (x == std::string::npos) {
+        throw UsageError("--fill needs WIDTHxHEIGHT in whole numbers, got '" + text + "'");
+    }
+    const FillSize size{whole(text.substr(0, x)), whole(text.substr(x + 1))};
+    // The mesh builder's own limit, so that a mistyped size fails here rather than later.
+    constexpr std::int64_t kMaxNodes = std::numeric_limits<int>::max() / 16;
+    if (static_cast<std::int64_t>(size.width) * size.height > kMaxNodes) {
+        throw UsageError("--fill " + text + " has more nodes than a region can hold");
+    }
+    return size;
+}
+
 Options ParseArguments(int argc, char** argv) {
     Options options;
     std::vector<std::string> positional;
@@ -111,6 +175,12 @@ Options ParseArguments(int argc, char** argv) {
         };
         if (argument == "-h" || argument == "--help") {
             options.help = true;
+        } else if (argument == "--fill") {
+            options.fill = ParseFill(value());
+        } else if (argument == "--scale") {
+            options.scale = ParseScale(value());
+        } else if (argument == "--cuts") {
+            options.cuts = value();
         } else if (argument == "--out") {
             options.out = value();
         } else if (argument == "--svg") {
@@ -124,6 +194,15 @@ Options ParseArguments(int argc, char** argv) {
         }
     }
     if (options.help) {
+        return options;
+    }
+    if (options.scale && !options.fill) {
+        throw UsageError("--scale goes with --fill (a grid file gives its own scale)");
+    }
+    if (options.fill) {
+        if (!positional.empty()) {
+            throw UsageError("--fill builds its own grid; no grid file is read with it");
+        }
         return options;
     }
     if (positional.size() != 1) {
@@ -222,6 +301,74 @@ Grid ReadGrid(const std::string& path) {
     grid.scale = Scale(document);
     grid.map = NodeValues(document, grid.width, grid.height);
     return grid;
+}
+
+Grid FillGrid(const FillSize& size, float scale) {
+    RegionMap region(size.width, size.height, scale);
+    region.Fill();
+    Grid grid;
+    grid.width = size.width;
+    grid.height = size.height;
+    grid.scale = scale;
+    grid.map.assign(region.values().begin(), region.values().end());
+    return grid;
+}
+
+Vector2 ReadPoint(const nlohmann::json& value, const std::string& where) {
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
+        throw ToolError(where + " must be a point [x, y], got " + value.dump());
+    }
+    const Vector2 p{value[0].get<float>(), value[1].get<float>()};
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+        throw ToolError(where + " must be a point of finite numbers, got " + value.dump());
+    }
+    return p;
+}
+
+void ApplyCut(RegionMap& region, const nlohmann::json& cut, const std::string& where) {
+    if (!cut.is_object() || cut.contains("round") == cut.contains("quad")) {
+        throw ToolError(where +
+                        " must be {\"round\": [x, y], \"radius\": r} or "
+                        "{\"quad\": [four points]}");
+    }
+    const Vector2 centre{0.0f, 0.0f};
+    if (cut.contains("round")) {
+        const Vector2 point = ReadPoint(cut["round"], where + ".round");
+        const auto radius = cut.find("radius");
+        if (radius == cut.end() || !radius->is_number() || !std::isfinite(radius->get<float>())) {
+            throw ToolError(where + ".radius must be a finite number");
+        }
+        region.CutRound(centre, point, radius->get<float>());
+        return;
+    }
+    const nlohmann::json& corners = cut["quad"];
+    if (!corners.is_array() || corners.size() != 4) {
+        throw ToolError(where + ".quad must list four corners, got " + corners.dump());
+    }
+    std::array<Vector2, 4> c;
+    for (std::size_t i = 0; i < 4; ++i) {
+        c[i] = ReadPoint(corners[i], where + ".quad[" + std::to_string(i) + "]");
+    }
+    region.CutQuadrilateral(centre, c[0], c[1], c[2], c[3]);
+}
+
+// Carves the grid as a region centred on the origin would be carved.
+void ApplyCuts(Grid& grid, const std::string& path) {
+    nlohmann::json cuts;
+    try {
+        cuts = nlohmann::json::parse(ReadText(path));
+    } catch (const nlohmann::json::parse_error& error) {
+        throw ToolError("not valid JSON: " + std::string(error.what()));
+    }
+    if (!cuts.is_array()) {
+        throw ToolError("the cuts must be a JSON array");
+    }
+    RegionMap region(grid.width, grid.height, grid.scale);
+    std::copy(grid.map.begin(), grid.map.end(), region.values().begin());
+    for (std::size_t i = 0; i < cuts.size(); ++i) {
+        ApplyCut(region, cuts[i], "cut " + std::to_string(i));
+    }
+    std::copy(region.values().begin(), region.values().end(), grid.map.begin());
 }
 
 // A region keeps its outer ring of nodes empty; solid sand there leaves outlines open.
@@ -388,15 +535,31 @@ void WriteText(const std::string& path, const std::string& text) {
     }
 }
 
+std::string Named(const std::string& path) {
+    return path == "-" ? std::string("<stdin>") : path;
+}
+
 int Run(const Options& options) {
-    const Grid grid = [&] {
+    Grid grid = [&] {
+        if (options.fill) {
+            return FillGrid(*options.fill, options.scale.value_or(1.0f));
+        }
         try {
             return ReadGrid(options.input);
         } catch (const ToolError& error) {
-            throw ToolError((options.input == "-" ? std::string("<stdin>") : options.input) + ": " +
-                            error.what());
+            throw ToolError(Named(options.input) + ": " + error.what());
         }
     }();
+    if (options.cuts) {
+        if (*options.cuts == "-" && options.input == "-") {
+            throw ToolError("the grid and the cuts cannot both come from standard input");
+        }
+        try {
+            ApplyCuts(grid, *options.cuts);
+        } catch (const ToolError& error) {
+            throw ToolError(Named(*options.cuts) + ": " + error.what());
+        }
+    }
     if (HasSolidOuterRing(grid)) {
         std::cerr << "terrain_tool: warning: solid nodes on the grid's outer ring; the outlines "
                      "are open where full squares touch the edge\n";

@@ -15,7 +15,6 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collision2D.h"
@@ -240,11 +239,11 @@ void Ball::ChangeTrail() {
         engine::Debug::LogErrorf("Ball: no template for trail {} on '{}'", trail, name());
         return;
     }
-    const std::string& path = ballTrail[static_cast<std::size_t>(trail - 1)];
-    if (const engine::GameObject* trailTemplate = engine::Resources::LoadTemplate(path)) {
+    if (const engine::GameObject* trailTemplate =
+            ballTrail[static_cast<std::size_t>(trail - 1)].get()) {
         engine::Instantiate(*trailTemplate, &transform());
     } else {
-        engine::Debug::LogErrorf("Ball: no trail template at '{}'", path);
+        engine::Debug::LogErrorf("Ball: the template of trail {} on '{}' is gone", trail, name());
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/FieldCodec.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
@@ -45,8 +46,8 @@ class Ball : public engine::Component {
     bool isPreactive = false;  // starts active
     std::shared_ptr<engine::Mesh> diamondMesh;
     bool isHangInTheAir = false;  // a sleeping ball freezes at once instead of settling
-    // Resource paths of the trail templates: entry k − 1 is trail k.
-    std::vector<std::string> ballTrail;
+    // The trail templates: entry k − 1 is trail k.
+    std::vector<engine::Handle<engine::GameObject>> ballTrail;
 
     // ---- state ----
     std::shared_ptr<engine::Material> mat;  // the renderer's own material

@@ -1,5 +1,6 @@
 #include "levels/LevelTypes.h"
 
+#include "levels/LevelRoadTypes.h"
 #include "levels/terrain/Cutter.h"
 #include "levels/terrain/FollowCutter.h"
 #include "levels/terrain/LevelManager.h"
@@ -7,6 +8,7 @@
 #include "levels/terrain/MyNewCutter.h"
 #include "levels/terrain/RegionGenerator.h"
 #include "levels/terrain/Stamp.h"
+#include "levels/ui/LevelStandInTypes.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace {
@@ -17,6 +19,7 @@ void RegisterTerrainTypes(engine::TypeRegistry& registry) {
         .Field("width", &RegionGenerator::width)
         .Field("height", &RegionGenerator::height)
         .Field("randomObstacle", &RegionGenerator::randomObstacle)
+        .Field("obstacleSets", &RegionGenerator::obstacleSets)
         .Field("walls", &RegionGenerator::walls)
         .Field("wallHeight", &RegionGenerator::wallHeight)
         .Field("wallCollider", &RegionGenerator::wallCollider)
@@ -53,4 +56,6 @@ void RegisterLevelTypes() {
     engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
     RegisterTerrainTypes(registry);
     RegisterCarverTypes(registry);
+    RegisterLevelRoadTypes();
+    RegisterLevelStandInTypes();
 }

@@ -15,18 +15,21 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <limits>
 #include <map>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "bench/levels/TerrainBenchSupport.h"
 #include "levels/terrain/MeshGenerator.h"
 #include "tests/support/NaiveMeshGenerator.h"
 #include "tests/support/TerrainTestGrid.h"
 
 namespace {
+
+using terrainbench::ClassifySquares;
+using terrainbench::NanosecondsPerRun;
 
 constexpr float kSquareSize = 0.1f;
 // A channel from the top edge and three separate holes on both grids: four outlines each.
@@ -45,24 +48,6 @@ const TerrainTestGrid& CarvedGrid(int index) {
         TerrainTestGrid::CarvedRegion(kGrids[1].width, kGrids[1].height, kCarveSeed),
     };
     return grids.at(index);
-}
-
-// The floor: read every node once per square and work out the square's configuration.
-void ClassifySquares(const TerrainTestGrid& grid, std::vector<unsigned char>& cases) {
-    const std::span<const float> map = grid.map();
-    const int width = grid.width();
-    const int height = grid.height();
-    const float iso = MeshGenerator::isoLevel;
-    for (int x = 0; x + 1 < width; ++x) {
-        const float* left = &map[static_cast<std::size_t>(x) * height];
-        const float* right = left + height;
-        unsigned char* out = &cases[static_cast<std::size_t>(x) * (height - 1)];
-        for (int y = 0; y + 1 < height; ++y) {
-            out[y] =
-                static_cast<unsigned char>((left[y + 1] >= iso) * 8 + (right[y + 1] >= iso) * 4 +
-                                           (right[y] >= iso) * 2 + (left[y] >= iso));
-        }
-    }
 }
 
 class Builders {
@@ -91,23 +76,6 @@ class Builders {
     std::vector<unsigned char> cases_;
     MeshGenerator full_;
 };
-
-// Time of one run, from a batch of at least 2 ms.
-template <typename Run>
-double NanosecondsPerRun(Run&& run) {
-    using Clock = std::chrono::steady_clock;
-    for (long repeats = 1;; repeats *= 2) {
-        const auto start = Clock::now();
-        for (long i = 0; i < repeats; ++i) {
-            run();
-        }
-        const double elapsed =
-            std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-        if (elapsed >= 2e6) {
-            return elapsed / static_cast<double>(repeats);
-        }
-    }
-}
 
 struct Ratios {
     double fullOverBare;

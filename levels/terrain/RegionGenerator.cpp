@@ -17,9 +17,9 @@ namespace {
 
 constexpr std::string_view kResourceFolder = "Prebuilds";
 
-// The float-to-int conversion of the engine the levels were made with: toward zero, and the
-// lowest int for anything it cannot represent. Written out, because the plain conversion of
-// such values is undefined here.
+// Toward zero, and the lowest int for anything an int cannot hold: the conversion the levels'
+// obstacle choices were made with, so a region at an infinite height seeds with INT_MIN.
+// Written out, because a plain conversion of such values is undefined behaviour.
 int TruncateLikeEngine(float value) {
     constexpr float kLowest = -2147483648.0f;      // -2^31, exactly INT_MIN
     constexpr float kPastHighest = 2147483648.0f;  // 2^31, the first float past INT_MAX
@@ -58,7 +58,8 @@ void RegionGenerator::Awake() {
     if (randomObstacle) {
         obstacleSets.clear();
         for (const engine::GameObject* set : engine::Resources::LoadAllTemplates(kResourceFolder)) {
-            obstacleSets.emplace_back(set);
+            // Templates are shared and read-only; the handle is only instantiated from.
+            obstacleSets.emplace_back(const_cast<engine::GameObject*>(set));
         }
     }
 }

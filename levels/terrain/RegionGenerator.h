@@ -29,8 +29,9 @@ class RegionGenerator : public engine::Component {
     int width = 0;       // node count along x
     int height = 0;      // node count along y
     bool randomObstacle = false;
-    // Replaced by every template under "Prebuilds" when randomObstacle is set.
-    std::vector<engine::Handle<const engine::GameObject>> obstacleSets;
+    // Templates to choose from; replaced by every template under "Prebuilds" when
+    // randomObstacle is set. Only ever copied from.
+    std::vector<engine::Handle<engine::GameObject>> obstacleSets;
     // The mesh builder's set-up: the wall mesh holder, the wall depth along +z, the collider
     // that receives the outlines, and the local z the object takes when enabled.
     engine::Handle<engine::MeshFilter> walls;

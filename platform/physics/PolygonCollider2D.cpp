@@ -3,6 +3,7 @@
 #include <box2d/b2_body.h>
 
 #include <string>
+#include <utility>
 
 #include "platform/engine/Debug.h"
 #include "platform/physics/B2Convert.h"
@@ -16,16 +17,28 @@ void PolygonCollider2D::setPathCount(int count) {
                         ")");
         return;
     }
-    if (count == pathCount_) {
+    if (count == pathCount()) {
         return;
     }
-    if (static_cast<std::size_t>(count) > paths_.size()) {
-        paths_.resize(count);
+    std::vector<std::vector<Vector2>>& spare = *sparePaths_;
+    while (pathCount() < count) {
+        if (spare.empty()) {
+            paths_.emplace_back();
+        } else {
+            paths_.push_back(std::move(spare.back()));
+            spare.pop_back();
+            paths_.back().clear();  // a reused path starts empty
+        }
     }
-    for (int i = pathCount_; i < count; ++i) {
-        paths_[i].clear();  // a reused path starts empty
+    // Room for every path to be handed back, so that paths going back and forth between the
+    // two lists allocate nothing unless the path list itself grows.
+    if (spare.capacity() < paths_.capacity()) {
+        spare.reserve(paths_.capacity());
     }
-    pathCount_ = count;
+    while (pathCount() > count) {
+        spare.push_back(std::move(paths_.back()));
+        paths_.pop_back();
+    }
     MarkShapeDirty();
 }
 
@@ -50,7 +63,7 @@ std::vector<Vector2> PolygonCollider2D::GetPath(int index) const {
 
 int PolygonCollider2D::GetTotalPointCount() const {
     int total = 0;
-    for (const auto& path : std::span(paths_).first(pathCount_)) {
+    for (const auto& path : paths_) {
         total += static_cast<int>(path.size());
     }
     return total;
@@ -59,7 +72,7 @@ int PolygonCollider2D::GetTotalPointCount() const {
 void PolygonCollider2D::CreateShapes(FixtureSink& sink) {
     Affine2D map = sink.map;
     map.origin = sink.map.Apply(offset());
-    loops_->Build(std::span(paths_).first(pathCount_), map);
+    loops_->Build(paths_, map);
     const bool chains = sink.staticShape && !isTrigger();
     if (chains) {
         if (*solidPieces_) {

@@ -27,7 +27,7 @@ class PolygonCollider2D final : public Collider2D {
     PolygonCollider2D() = default;
     PolygonCollider2D(const PolygonCollider2D&) = default;
 
-    int pathCount() const { return pathCount_; }
+    int pathCount() const { return static_cast<int>(paths_.size()); }
     // Adds empty paths or drops the last ones. Dropped paths keep their storage for when the
     // count grows again, so a shape whose outline count goes up and down (carved terrain)
     // stops allocating once its paths have grown.
@@ -57,9 +57,9 @@ class PolygonCollider2D final : public Collider2D {
 
     void CreateTriangles(FixtureSink& sink);
 
-    // The first pathCount_ entries are the paths; the rest is spare storage.
     std::vector<std::vector<Vector2>> paths_;
-    int pathCount_ = 0;
+    // The storage of dropped paths, cleared and handed back when the count grows again.
+    Transient<std::vector<std::vector<Vector2>>> sparePaths_;
     Transient<SolidLoops> loops_;
     Transient<ChainSet> chains_;
     Transient<Triangulator> triangulator_;

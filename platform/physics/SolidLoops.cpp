@@ -66,7 +66,7 @@ void SolidLoops::Weld(std::vector<b2Vec2>& loop, float distance) {
     loop.resize(kept);
 }
 
-void SolidLoops::Build(std::span<const std::vector<Vector2>> paths, const Affine2D& map) {
+void SolidLoops::Build(const std::vector<std::vector<Vector2>>& paths, const Affine2D& map) {
     count_ = 0;
     if (loops_.size() < paths.size()) {
         loops_.resize(paths.size());

@@ -2,7 +2,6 @@
 #include <box2d/b2_collision.h>
 #include <box2d/b2_math.h>
 
-#include <span>
 #include <vector>
 
 #include "platform/math/Vector2.h"
@@ -30,7 +29,7 @@ class SolidLoops {
 
     // Rebuilds the loops from `paths`, each point mapped into the body's frame by `map`.
     // Non-finite points are dropped.
-    void Build(std::span<const std::vector<Vector2>> paths, const Affine2D& map);
+    void Build(const std::vector<std::vector<Vector2>>& paths, const Affine2D& map);
     void Clear() { count_ = 0; }
 
     int loopCount() const { return count_; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CoreTypes.h"
+#include "levels/LevelTypes.h"
 #include "platform/PlatformTypes.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
@@ -15,6 +16,7 @@ namespace {
 TEST(GameFlowTest, StartUpThenARoundTripToTheParkThroughTheTransitionScene) {
     RegisterPlatformTypes();
     RegisterCoreTypes();
+    RegisterLevelTypes();
     engine::RuntimeOptions options;
     options.assetsDir = GAME_ASSETS_DIR;
     engine::Runtime runtime(options);

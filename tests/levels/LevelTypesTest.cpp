@@ -12,8 +12,10 @@
 #include "levels/terrain/RegionGenerator.h"
 #include "levels/terrain/Stamp.h"
 #include "platform/PlatformTypes.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/World.h"
+#include "platform/physics/PolygonCollider2D.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -26,7 +28,10 @@ constexpr const char* kTemplate = R"({
        {"type": "MeshFilter"},
        {"type": "RegionGenerator", "fields": {
           "scale": 0.25, "width": 40, "height": 20, "randomObstacle": false,
-          "walls": {"ref": "walls"}, "wallHeight": 0.8, "wallCollider": null, "posZ": 0.5}}],
+          "obstacleSets": [{"template": "Prebuilds/Rocks"}],
+          "walls": {"ref": "walls"}, "wallHeight": 0.8, "wallCollider": {"ref": "region"},
+          "posZ": 0.5}},
+       {"type": "PolygonCollider2D"}],
      "children": [{"name": "Walls", "id": "walls", "components": [{"type": "MeshFilter"}]}]},
     {"name": "Stamp", "id": "stamp", "components": [
        {"type": "Stamp", "fields": {"cutterType": 1, "radius": 2, "size": [2, 4]}}]},
@@ -51,6 +56,8 @@ class LevelTypesTest : public enginetest::EngineTest {
     void SetUp() override {
         RegisterPlatformTypes();
         RegisterLevelTypes();
+        engine::Resources::RegisterTemplate("Prebuilds/Rocks",
+                                            engine::GameObject::CreateDetached("Rocks"));
     }
 };
 
@@ -61,10 +68,13 @@ TEST_F(LevelTypesTest, ATemplateSetsEveryEditorFieldOfTheTerrainComponents) {
     EXPECT_EQ(region.width, 40);
     EXPECT_EQ(region.height, 20);
     EXPECT_FALSE(region.randomObstacle);
+    ASSERT_EQ(region.obstacleSets.size(), 1u);
+    EXPECT_EQ(region.obstacleSets[0].get(), engine::Resources::LoadTemplate("Prebuilds/Rocks"));
     EXPECT_EQ(region.walls.get(),
               level->FindChild("Region/Walls")->GetComponent<engine::MeshFilter>());
     EXPECT_EQ(region.wallHeight, 0.8f);
-    EXPECT_FALSE(region.wallCollider);
+    EXPECT_EQ(region.wallCollider.get(),
+              level->FindChild("Region")->GetComponent<engine::PolygonCollider2D>());
     EXPECT_EQ(region.posZ, 0.5f);
 
     const auto& stamp = *level->FindChild("Stamp")->GetComponent<Stamp>();
@@ -104,6 +114,8 @@ TEST_F(LevelTypesTest, AnInstantiatedTemplateBuildsItsSandIntoItsOwnHolders) {
         EXPECT_EQ(region->walls.get(),
                   copy->FindChild("Region/Walls")->GetComponent<engine::MeshFilter>());
         EXPECT_EQ(region->walls->mesh().get(), &region->wallMesh());
+        EXPECT_EQ(region->wallCollider.get(), region->GetComponent<engine::PolygonCollider2D>());
+        EXPECT_EQ(region->wallCollider->pathCount(), 1);
     }
     EXPECT_NE(&first->FindChild("Region")->GetComponent<RegionGenerator>()->surfaceMesh(),
               &second->FindChild("Region")->GetComponent<RegionGenerator>()->surfaceMesh())

@@ -12,7 +12,6 @@
 #include "levels/BallsCountLevelManager.h"
 #include "levels/ui/BallSkinManager.h"
 #include "platform/engine/PlayerPrefs.h"
-#include "platform/engine/Resources.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
@@ -119,10 +118,10 @@ TEST_F(BallTest, OnABonusLevelTheBallWearsTheGemAndIgnoresSkins) {
 }
 
 TEST_F(BallTest, TheHighestChosenTrailIsAttachedAndTrailZeroMeansNone) {
+    std::vector<std::unique_ptr<GameObject>> templates;
     for (const char* name : {"T1", "T2", "T3"}) {
-        auto trail = GameObject::CreateDetached(name);
-        trail->setTag("Trail");
-        engine::Resources::RegisterTemplate(std::string("Trails/") + name, std::move(trail));
+        templates.push_back(GameObject::CreateDetached(name));
+        templates.back()->setTag("Trail");
     }
     struct Case {
         std::vector<int> chosen;
@@ -139,7 +138,10 @@ TEST_F(BallTest, TheHighestChosenTrailIsAttachedAndTrailZeroMeansNone) {
         }
         GameObject* ball = Make("Ball");
         ball->SetActive(false);
-        ball->AddComponent<Ball>()->ballTrail = {"Trails/T1", "Trails/T2", "Trails/T3"};
+        auto* b = ball->AddComponent<Ball>();
+        for (const auto& trail : templates) {
+            b->ballTrail.emplace_back(trail.get());
+        }
         ball->SetActive(true);
         Frames(1);
         std::set<std::string> trails;

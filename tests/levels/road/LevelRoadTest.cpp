@@ -11,13 +11,10 @@
 #include "levels/BallsCountLevelManager.h"
 #include "levels/CameraController.h"
 #include "levels/LevelBehaviour.h"
-#include "levels/LevelRoadTypes.h"
 #include "levels/LevelTypes.h"
-#include "levels/ui/LevelStandInTypes.h"
 #include "platform/PlatformTypes.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -31,11 +28,8 @@ namespace leveltest {
 
 LevelRoadTest::LevelRoadTest() {
     RegisterPlatformTypes();
-    engine::RegisterPhysicsTypes();
     RegisterCoreTypes();
     RegisterLevelTypes();
-    RegisterLevelRoadTypes();
-    RegisterLevelStandInTypes();
     ResetShared();
 }
 

@@ -82,6 +82,20 @@ TEST_F(SliderCtrlTest, TheFirstUseIsFreeAndLaterUsesNeedAGrantedRewardedAd) {
     EXPECT_NE(std::find(social.begin(), social.end(), "Ad_complete"), social.end());
 }
 
+TEST_F(SliderCtrlTest, AGrantArrivingAfterTheSliderIsGoneIsSkipped) {
+    engine::PlayerPrefs::SetInt(TagIDs::HaveUsedSlider, 1);
+    adstest::FakeNetworkManager* network =
+        Make("Network")->AddComponent<adstest::FakeNetworkManager>();
+    Make("ThreadedCallbackManager")->AddComponent<ThreadedCallbackManager>();
+    Frames(1);
+    ctrl->OnSliderButtonClick();
+    engine::DestroyImmediate(ctrl->gameObject());
+    network->Grant();
+    Frames(2);
+    const auto social = engine::SocialSdk::Instance().AppEventTexts();
+    EXPECT_EQ(std::count(social.begin(), social.end(), "Ad_complete"), 0);
+}
+
 TEST_F(SliderCtrlTest, WhileShownTheCameraStaysBetweenTheStartStampAndTheTruck) {
     GameObject* ball = Make("Ball");
     ball->transform().setPosition({0, 50, 0});  // followed, but far above: never followed up

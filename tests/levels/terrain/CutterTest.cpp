@@ -12,7 +12,7 @@
 
 using engine::Vector2;
 using engine::Vector3;
-using terraintest::RegionSpec;
+using terraintest::RegionSetup;
 using terraintest::TerrainTest;
 
 namespace {

@@ -61,6 +61,26 @@ TEST_F(RegionPhysicsTest, ABallRestsOnTheSandAndInAHoleCarvedIntoIt) {
     EXPECT_FALSE(region->wallCollider->OverlapPoint({0.0f, 2.45f})) << "the empty ring";
 }
 
+// The finger rebuilds the region on every frame of a drag; a ball resting far from the cut
+// must not notice: the collider keeps the pieces of outline that did not change.
+TEST_F(RegionPhysicsTest, CuttingFarFromARestingBallLeavesItAsleep) {
+    engine::GameObject* ball = Ball({3.0f, 3.0f});
+    Seconds(3.0f, 0.02f);
+    auto* body = ball->GetComponent<engine::Rigidbody2D>();
+    ASSERT_TRUE(body->IsSleeping());
+    const Vector2 rest = Position(ball);
+    const int pieces = region->wallCollider->chainPieceCount();
+
+    for (int frame = 0; frame < 30; ++frame) {
+        region->Cut(Vector3{-4.0f + 0.05f * frame, 2.0f, 0.0f}, 1.0f);
+        Frames(1, 0.02f);
+        EXPECT_LT(region->wallCollider->lastChanges().created, pieces / 2) << frame;
+    }
+    EXPECT_TRUE(body->IsSleeping());
+    EXPECT_EQ(Position(ball), rest);
+    EXPECT_GT(region->wallCollider->lastChanges().kept, 0);
+}
+
 TEST_F(RegionPhysicsTest, ABallFallsThroughAChannelTheFingerDragsUnderIt) {
     Cutter* cutter = PlayerCutter(InputArea());
     Registry();

@@ -24,7 +24,7 @@
 
 namespace terraintest {
 
-struct RegionSpec {
+struct RegionSetup {
     engine::Vector2 at;
     int width = 9;
     int height = 9;
@@ -41,19 +41,19 @@ class TerrainTest : public enginetest::EngineTest {
 
     // A region object with its surface and wall holders (and a collider when asked), set up
     // before it wakes; its map is built at the next frame's start.
-    RegionGenerator* Region(const RegionSpec& spec) {
-        engine::GameObject* go = Make(spec.name);
+    RegionGenerator* Region(const RegionSetup& setup) {
+        engine::GameObject* go = Make(setup.name);
         go->SetActive(false);
-        go->transform().setPosition(spec.at);
+        go->transform().setPosition(setup.at);
         go->AddComponent<engine::MeshFilter>();
         auto* region = go->AddComponent<RegionGenerator>();
-        region->width = spec.width;
-        region->height = spec.height;
-        region->scale = spec.scale;
+        region->width = setup.width;
+        region->height = setup.height;
+        region->scale = setup.scale;
         auto walls = engine::GameObject::CreateDetached("walls");
         region->walls = walls->AddComponent<engine::MeshFilter>();
         go->AddChild(std::move(walls));
-        if (spec.collider) {
+        if (setup.collider) {
             region->wallCollider = go->AddComponent<engine::PolygonCollider2D>();
         }
         go->SetActive(true);
@@ -61,8 +61,8 @@ class TerrainTest : public enginetest::EngineTest {
     }
 
     // A region that has built its map.
-    RegionGenerator* StartedRegion(const RegionSpec& spec) {
-        RegionGenerator* region = Region(spec);
+    RegionGenerator* StartedRegion(const RegionSetup& setup) {
+        RegionGenerator* region = Region(setup);
         Frames(1);
         return region;
     }
