@@ -1,15 +1,58 @@
 #pragma once
-// STAND-IN until the gem wallet and coin fly-in are built (they replace this file and its
-// .cpp). It offers the one operation the running level uses, AddCoin, and keeps the balance
-// in "SavedGemNum" as the wallet does, without the counter or the flying coins.
+// The gem counter of a scene: the one regular writer of the gem balance ("SavedGemNum"), a
+// counter text that counts toward each new balance, and the fly-in that sends twenty coins on
+// curved paths to a target and credits the amount once while they fly.
+#include <functional>
 #include <string_view>
+#include <vector>
 
+#include "levels/ui/CoinTween.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Handle.h"
+#include "platform/math/Vector3.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 
 class CoinTweenPanel : public engine::Component {
   public:
     static constexpr std::string_view kTypeName = "CoinTweenPanel";
+    static constexpr int kCoinsPerFlyIn = 20;
+    static constexpr float kCounterSeconds = 0.49f;
+    static constexpr float kCreditDelaySeconds = 0.5f;
+    static constexpr int kLevelLandingClip = 20;
+    static constexpr int kParkLandingClip = 5;
 
-    // Changes the balance by `addCoinNum` (negative spends).
+    engine::Handle<engine::GameObject> coinPrefab;  // one coin sprite with a CoinTween
+    engine::Handle<engine::Text> coinNumText;       // may be absent
+    engine::Handle<engine::GameObject> tweenParentTrans;
+    engine::Handle<engine::GameObject> bezierControlPoint;
+    std::vector<engine::Handle<CoinTween>> coinTweens;
+    engine::RenderMode canvasRenderMode = engine::RenderMode::ScreenSpaceOverlay;
+
+    // Changes the balance by `addCoinNum` (negative spends, unclamped: spenders check first)
+    // and counts the counter toward the new balance.
     void AddCoin(int addCoinNum);
+    // Twenty coins from `startPos` to `targetTrans`; `coinAmount` is credited 0.5 s after the
+    // start, and `onComplete` runs when the last (slowest) coin lands.
+    void ShowCoins(engine::Vector3 startPos, const engine::Handle<engine::GameObject>& targetTrans,
+                   int coinAmount, int type, std::function<void()> onComplete = nullptr,
+                   float duration = 1.0f);
+    // `count` coins for a fly-in: idle ones first, then new ones from the template.
+    std::vector<CoinTween*> GetTweenList(int count);
+    // A random control point around "BezierControlPoint", spread by fly-in type.
+    engine::Vector3 GetBezierPosByType(int type) const;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+  private:
+    void ShowCount(int count) const;
+    CoinTween* CreateCoin();
+    static void PlayLandingSound();
+    engine::Handle<engine::GameObject> ChildObject(std::string_view name) const;
+
+    bool subscribed_ = false;
 };
