@@ -1,0 +1,13 @@
+#include "levels/gadgets/GadgetTypes.h"
+
+#include "levels/gadgets/FanRotate.h"
+#include "levels/gadgets/MyFan.h"
+#include "platform/engine/TypeRegistry.h"
+
+void RegisterGadgetTypes() {
+    engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
+    registry.Component<FanRotate>("FanRotate").Field("speed", &FanRotate::speed);
+    registry.Component<MyFan>("MyFan")
+        .Field("windRadius", &MyFan::windRadius)
+        .Field("windStrength", &MyFan::windStrength);
+}
