@@ -1,6 +1,7 @@
 #include "levels/gadgets/GadgetTypes.h"
 
 #include "levels/gadgets/FanRotate.h"
+#include "levels/gadgets/Hole.h"
 #include "levels/gadgets/MyFan.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -10,4 +11,5 @@ void RegisterGadgetTypes() {
     registry.Component<MyFan>("MyFan")
         .Field("windRadius", &MyFan::windRadius)
         .Field("windStrength", &MyFan::windStrength);
+    registry.Component<Hole>("Hole").Field("fx", &Hole::fx);
 }
