@@ -3,6 +3,7 @@
 #include "levels/gadgets/FanRotate.h"
 #include "levels/gadgets/Hole.h"
 #include "levels/gadgets/MyFan.h"
+#include "levels/gadgets/Teleport.h"
 #include "platform/engine/TypeRegistry.h"
 
 void RegisterGadgetTypes() {
@@ -12,4 +13,5 @@ void RegisterGadgetTypes() {
         .Field("windRadius", &MyFan::windRadius)
         .Field("windStrength", &MyFan::windStrength);
     registry.Component<Hole>("Hole").Field("fx", &Hole::fx);
+    registry.Component<Teleport>("Teleport").Field("exitPos", &Teleport::exitPos);
 }
