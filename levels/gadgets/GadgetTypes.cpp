@@ -1,10 +1,13 @@
 #include "levels/gadgets/GadgetTypes.h"
 
+#include "levels/gadgets/DoorCollider.h"
+#include "levels/gadgets/DoublingDoorController.h"
 #include "levels/gadgets/FanRotate.h"
 #include "levels/gadgets/Hole.h"
 #include "levels/gadgets/MyFan.h"
 #include "levels/gadgets/Teleport.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/render/TextMesh.h"
 
 void RegisterGadgetTypes() {
     engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
@@ -13,5 +16,15 @@ void RegisterGadgetTypes() {
         .Field("windRadius", &MyFan::windRadius)
         .Field("windStrength", &MyFan::windStrength);
     registry.Component<Hole>("Hole").Field("fx", &Hole::fx);
+    registry.Component<DoublingDoorController>("DoublingDoorController")
+        .Field("label", &DoublingDoorController::label)
+        .Field("doorCollider", &DoublingDoorController::doorCollider)
+        .Field("multiple", &DoublingDoorController::multiple)
+        .Field("newBallcd", &DoublingDoorController::newBallcd)
+        .Field("soundClipIndex", &DoublingDoorController::soundClipIndex)
+        .Field("animationScaleEnd", &DoublingDoorController::animationScaleEnd)
+        .Field("animationTime", &DoublingDoorController::animationTime);
+    registry.Component<DoorCollider>("DoorCollider")
+        .Field("standardBall", &DoorCollider::standardBall);
     registry.Component<Teleport>("Teleport").Field("exitPos", &Teleport::exitPos);
 }
