@@ -5,6 +5,7 @@
 #include "levels/gadgets/FanRotate.h"
 #include "levels/gadgets/Hole.h"
 #include "levels/gadgets/MyFan.h"
+#include "levels/gadgets/MyKey.h"
 #include "levels/gadgets/Teleport.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/render/TextMesh.h"
@@ -26,5 +27,6 @@ void RegisterGadgetTypes() {
         .Field("animationTime", &DoublingDoorController::animationTime);
     registry.Component<DoorCollider>("DoorCollider")
         .Field("standardBall", &DoorCollider::standardBall);
+    registry.Component<MyKey>("MyKey").Field("isFirstEnter", &MyKey::isFirstEnter);
     registry.Component<Teleport>("Teleport").Field("exitPos", &Teleport::exitPos);
 }
