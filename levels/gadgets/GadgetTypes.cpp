@@ -4,9 +4,11 @@
 #include "levels/gadgets/DoublingDoorController.h"
 #include "levels/gadgets/FanRotate.h"
 #include "levels/gadgets/Hole.h"
+#include "levels/gadgets/MyBomb.h"
 #include "levels/gadgets/MyFan.h"
 #include "levels/gadgets/MyKey.h"
 #include "levels/gadgets/Teleport.h"
+#include "levels/terrain/MyCutter.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/render/TextMesh.h"
 
@@ -27,6 +29,11 @@ void RegisterGadgetTypes() {
         .Field("animationTime", &DoublingDoorController::animationTime);
     registry.Component<DoorCollider>("DoorCollider")
         .Field("standardBall", &DoorCollider::standardBall);
+    registry.Component<MyBomb>("MyBomb")
+        .Field("myCutters", &MyBomb::myCutters)
+        .Field("boomRadius", &MyBomb::boomRadius)
+        .Field("ballForce", &MyBomb::ballForce)
+        .Field("fx", &MyBomb::fx);
     registry.Component<MyKey>("MyKey").Field("isFirstEnter", &MyKey::isFirstEnter);
     registry.Component<Teleport>("Teleport").Field("exitPos", &Teleport::exitPos);
 }
