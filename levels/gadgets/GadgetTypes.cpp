@@ -7,6 +7,7 @@
 #include "levels/gadgets/MyBomb.h"
 #include "levels/gadgets/MyFan.h"
 #include "levels/gadgets/MyKey.h"
+#include "levels/gadgets/Pin.h"
 #include "levels/gadgets/Plank.h"
 #include "levels/gadgets/Teleport.h"
 #include "levels/terrain/MyCutter.h"
@@ -36,6 +37,9 @@ void RegisterGadgetTypes() {
         .Field("ballForce", &MyBomb::ballForce)
         .Field("fx", &MyBomb::fx);
     registry.Component<MyKey>("MyKey").Field("isFirstEnter", &MyKey::isFirstEnter);
+    registry.Component<Pin>("Pin")
+        .Field("clipIndex1", &Pin::clipIndex1)
+        .Field("clipIndex2", &Pin::clipIndex2);
     registry.Component<Plank>("Plank").Field("collisionNum", &Plank::collisionNum);
     registry.Component<Teleport>("Teleport").Field("exitPos", &Teleport::exitPos);
 }
