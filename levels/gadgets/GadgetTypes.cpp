@@ -6,6 +6,7 @@
 #include "levels/gadgets/Hole.h"
 #include "levels/gadgets/MyBomb.h"
 #include "levels/gadgets/MyFan.h"
+#include "levels/gadgets/MyJoint.h"
 #include "levels/gadgets/MyKey.h"
 #include "levels/gadgets/Pin.h"
 #include "levels/gadgets/Plank.h"
@@ -36,6 +37,7 @@ void RegisterGadgetTypes() {
         .Field("boomRadius", &MyBomb::boomRadius)
         .Field("ballForce", &MyBomb::ballForce)
         .Field("fx", &MyBomb::fx);
+    registry.Component<MyJoint>("MyJoint").Field("linkObject", &MyJoint::linkObject);
     registry.Component<MyKey>("MyKey").Field("isFirstEnter", &MyKey::isFirstEnter);
     registry.Component<Pin>("Pin")
         .Field("clipIndex1", &Pin::clipIndex1)
