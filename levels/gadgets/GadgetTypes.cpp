@@ -2,6 +2,7 @@
 
 #include "levels/gadgets/DoorCollider.h"
 #include "levels/gadgets/DoublingDoorController.h"
+#include "levels/gadgets/DrillMove.h"
 #include "levels/gadgets/FanRotate.h"
 #include "levels/gadgets/Hole.h"
 #include "levels/gadgets/MyBomb.h"
@@ -17,6 +18,10 @@
 
 void RegisterGadgetTypes() {
     engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
+    registry.Component<DrillMove>("DrillMove")
+        .Field("startPos", &DrillMove::startPos)
+        .Field("endPos", &DrillMove::endPos)
+        .Field("speed", &DrillMove::speed);
     registry.Component<FanRotate>("FanRotate").Field("speed", &FanRotate::speed);
     registry.Component<MyFan>("MyFan")
         .Field("windRadius", &MyFan::windRadius)
