@@ -9,6 +9,7 @@
 #include "levels/gadgets/MyFan.h"
 #include "levels/gadgets/MyJoint.h"
 #include "levels/gadgets/MyKey.h"
+#include "levels/gadgets/MySpikles.h"
 #include "levels/gadgets/Pin.h"
 #include "levels/gadgets/Plank.h"
 #include "levels/gadgets/Teleport.h"
@@ -44,6 +45,7 @@ void RegisterGadgetTypes() {
         .Field("fx", &MyBomb::fx);
     registry.Component<MyJoint>("MyJoint").Field("linkObject", &MyJoint::linkObject);
     registry.Component<MyKey>("MyKey").Field("isFirstEnter", &MyKey::isFirstEnter);
+    registry.Component<MySpikles>("MySpikles").Field("fx", &MySpikles::fx);
     registry.Component<Pin>("Pin")
         .Field("clipIndex1", &Pin::clipIndex1)
         .Field("clipIndex2", &Pin::clipIndex2);
