@@ -9,9 +9,12 @@
 #include "levels/gadgets/MyFan.h"
 #include "levels/gadgets/MyJoint.h"
 #include "levels/gadgets/MyKey.h"
+#include "levels/gadgets/MyRotate.h"
+#include "levels/gadgets/MyRotatingMill.h"
 #include "levels/gadgets/MySpikles.h"
 #include "levels/gadgets/Pin.h"
 #include "levels/gadgets/Plank.h"
+#include "levels/gadgets/Rotating.h"
 #include "levels/gadgets/Teleport.h"
 #include "levels/terrain/MyCutter.h"
 #include "platform/engine/TypeRegistry.h"
@@ -45,6 +48,11 @@ void RegisterGadgetTypes() {
         .Field("fx", &MyBomb::fx);
     registry.Component<MyJoint>("MyJoint").Field("linkObject", &MyJoint::linkObject);
     registry.Component<MyKey>("MyKey").Field("isFirstEnter", &MyKey::isFirstEnter);
+    registry.Component<Rotating>("Rotating").Field("speed", &Rotating::speed);
+    registry.Component<MyRotate>("MyRotate")
+        .Field("speed", &MyRotate::speed)
+        .Field("dir", &MyRotate::dir);
+    registry.Component<MyRotatingMill>("MyRotatingMill").Field("speed", &MyRotatingMill::speed);
     registry.Component<MySpikles>("MySpikles").Field("fx", &MySpikles::fx);
     registry.Component<Pin>("Pin")
         .Field("clipIndex1", &Pin::clipIndex1)
