@@ -1,5 +1,6 @@
 #include "levels/gadgets/GadgetTypes.h"
 
+#include "levels/gadgets/DoorButton.h"
 #include "levels/gadgets/DoorCollider.h"
 #include "levels/gadgets/DoublingDoorController.h"
 #include "levels/gadgets/DrillMove.h"
@@ -22,6 +23,12 @@
 
 void RegisterGadgetTypes() {
     engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
+    registry.Component<DoorButton>("DoorButton")
+        .Field("buttonTargetPos", &DoorButton::buttonTargetPos)
+        .Field("leftDoor", &DoorButton::leftDoor)
+        .Field("rightDoor", &DoorButton::rightDoor)
+        .Field("leftDoorTargetPos", &DoorButton::leftDoorTargetPos)
+        .Field("rightDoorTargetPos", &DoorButton::rightDoorTargetPos);
     registry.Component<DrillMove>("DrillMove")
         .Field("startPos", &DrillMove::startPos)
         .Field("endPos", &DrillMove::endPos)
