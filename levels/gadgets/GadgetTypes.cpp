@@ -1,5 +1,6 @@
 #include "levels/gadgets/GadgetTypes.h"
 
+#include "levels/gadgets/ChainPlankCtrl.h"
 #include "levels/gadgets/DoorButton.h"
 #include "levels/gadgets/DoorCollider.h"
 #include "levels/gadgets/DoublingDoorController.h"
@@ -23,6 +24,7 @@
 
 void RegisterGadgetTypes() {
     engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
+    registry.Component<ChainPlankCtrl>("ChainPlankCtrl").Field("plank", &ChainPlankCtrl::plank);
     registry.Component<DoorButton>("DoorButton")
         .Field("buttonTargetPos", &DoorButton::buttonTargetPos)
         .Field("leftDoor", &DoorButton::leftDoor)
