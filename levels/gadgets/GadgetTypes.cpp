@@ -7,6 +7,7 @@
 #include "levels/gadgets/DrillMove.h"
 #include "levels/gadgets/FanRotate.h"
 #include "levels/gadgets/Hole.h"
+#include "levels/gadgets/HoleStart.h"
 #include "levels/gadgets/MyBomb.h"
 #include "levels/gadgets/MyFan.h"
 #include "levels/gadgets/MyJoint.h"
@@ -67,5 +68,9 @@ void RegisterGadgetTypes() {
         .Field("clipIndex1", &Pin::clipIndex1)
         .Field("clipIndex2", &Pin::clipIndex2);
     registry.Component<Plank>("Plank").Field("collisionNum", &Plank::collisionNum);
+    registry.Component<HoleStart>("HoleStart")
+        .Field("moveSpeed", &HoleStart::moveSpeed)
+        .Field("moveSpeedAddNum", &HoleStart::moveSpeedAddNum)
+        .Field("isLevelStart", &HoleStart::isLevelStart);
     registry.Component<Teleport>("Teleport").Field("exitPos", &Teleport::exitPos);
 }
