@@ -20,6 +20,7 @@
 #include "levels/SliderCtrl.h"
 #include "levels/Star.h"
 #include "levels/TruckTrigger.h"
+#include "levels/gadgets/GadgetTypes.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/UICallRegistry.h"
 
@@ -135,4 +136,5 @@ void RegisterLevelRoadTypes() {
     RegisterTruck(registry);
     RegisterBallCounting(registry);
     RegisterBoundOperations(engine::UICallRegistry::Instance());
+    RegisterGadgetTypes();
 }
