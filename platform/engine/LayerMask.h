@@ -7,7 +7,7 @@ namespace engine {
 
 // Names of the 32 object layers. The game's scenes put their interface on layer 8, "UI".
 class LayerMask {
-public:
+  public:
     static constexpr int kLayers = 32;
 
     // The layer of a name, or −1 when no layer has it.
@@ -27,7 +27,7 @@ public:
         return layer < 0 ? 0 : 1 << layer;
     }
 
-private:
+  private:
     static const std::array<std::string, kLayers>& Names() {
         static const std::array<std::string, kLayers> names = [] {
             std::array<std::string, kLayers> n{};

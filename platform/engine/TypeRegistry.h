@@ -36,7 +36,6 @@ struct TypeInfo {
     std::function<std::shared_ptr<ScriptableObject>()> createAsset;  // data assets
     std::vector<FieldInfo> fields;
 
-
     const FieldInfo* FindField(std::string_view field) const;
 };
 
@@ -68,7 +67,7 @@ class TypeRegistry {
                 f.remap = [member](Object& o, const ReferenceMap& map) {
                     map.Remap(static_cast<T&>(o).*member);
                 };
-            } else if constexpr (requires(M& m, const ReferenceMap& r) { m.RemapReferences(r); }) {
+            } else if constexpr (requires(M & m, const ReferenceMap& r) { m.RemapReferences(r); }) {
                 f.remap = [member](Object& o, const ReferenceMap& map) {
                     (static_cast<T&>(o).*member).RemapReferences(map);
                 };

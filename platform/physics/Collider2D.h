@@ -4,10 +4,10 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
+#include "platform/math/Bounds.h"
 #include "platform/math/Vector2.h"
 #include "platform/physics/Affine2D.h"
 #include "platform/physics/Body2D.h"
-#include "platform/math/Bounds.h"
 #include "platform/physics/Transient.h"
 
 class b2Body;

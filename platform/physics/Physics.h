@@ -2,9 +2,9 @@
 #include <limits>
 #include <vector>
 
+#include "platform/math/Ray.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/LayerMatrix.h"
-#include "platform/math/Ray.h"
 #include "platform/physics/RaycastHit.h"
 
 namespace engine {

@@ -2,9 +2,9 @@
 #include <limits>
 #include <vector>
 
+#include "platform/math/Ray.h"
 #include "platform/math/Vector2.h"
 #include "platform/physics/LayerMatrix.h"
-#include "platform/math/Ray.h"
 #include "platform/physics/RaycastHit2D.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "platform/math/Vector2.h"
 #include "platform/math/Ray.h"
+#include "platform/math/Vector2.h"
 #include "platform/physics/RaycastHit2D.h"
 
 namespace engine {

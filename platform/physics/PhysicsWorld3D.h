@@ -4,11 +4,11 @@
 
 #include "platform/engine/Handle.h"
 #include "platform/engine/Runtime.h"
-#include "platform/math/Vector3.h"
 #include "platform/math/Bounds.h"
+#include "platform/math/Ray.h"
+#include "platform/math/Vector3.h"
 #include "platform/physics/LayerMatrix.h"
 #include "platform/physics/PairTracker.h"
-#include "platform/math/Ray.h"
 #include "platform/physics/Shape3D.h"
 
 namespace engine {

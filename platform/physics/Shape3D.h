@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/math/Quaternion.h"
-#include "platform/math/Vector3.h"
 #include "platform/math/Bounds.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Ray.h"
+#include "platform/math/Vector3.h"
 
 namespace engine {
 

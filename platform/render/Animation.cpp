@@ -130,5 +130,4 @@ void Animation::Advance(const TimeState& clock) {
     }
 }
 
-
 }  // namespace engine

@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/render/MotionClip.h"
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
+#include "platform/render/MotionClip.h"
 
 #include "platform/engine/Component.h"
 #include "platform/engine/FieldCodec.h"

@@ -222,5 +222,4 @@ void Animator::Advance(const TimeState& clock) {
     transitionLeft_ = std::max(0.0f, transitionLeft_ - delta);
 }
 
-
 }  // namespace engine

@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/render/MotionClip.h"
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -7,6 +6,7 @@
 #include <string_view>
 #include <variant>
 #include <vector>
+#include "platform/render/MotionClip.h"
 
 #include "platform/engine/Component.h"
 #include "platform/engine/FieldCodec.h"
@@ -120,6 +120,5 @@ class Animator : public Component {
     std::map<int, bool> triggers_;
     std::vector<std::string> calls_;
 };
-
 
 }  // namespace engine

@@ -8,11 +8,11 @@ namespace engine {
 // scale, then unscaled), errors of tween callbacks routed to the engine log. Made on first use
 // through TweenManager::Current() while a runtime exists.
 class TweenService : public RuntimeService {
-public:
+  public:
     explicit TweenService(Runtime& runtime);
     TweenManager& manager() { return manager_; }
 
-private:
+  private:
     TweenManager manager_;
 };
 

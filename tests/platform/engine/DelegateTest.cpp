@@ -30,7 +30,8 @@ TEST_F(DelegateTest, IdentityOfBoundMembersClosuresAndFunctions) {
         bool equal;
     };
     const std::vector<Case> cases = {
-        {"same member, same target", D::Bind(a, &Listener::Hear), D::Bind(a, &Listener::Hear), true},
+        {"same member, same target", D::Bind(a, &Listener::Hear), D::Bind(a, &Listener::Hear),
+         true},
         {"same member, other target", D::Bind(a, &Listener::Hear), D::Bind(b, &Listener::Hear),
          false},
         {"other member", D::Bind(a, &Listener::Hear), D::Bind(a, &Listener::Other), false},

@@ -11,7 +11,7 @@ using enginetest::Recorder;
 namespace {
 
 class SceneTest : public enginetest::EngineTest {
-protected:
+  protected:
     std::vector<std::string> log;
 
     void SetUp() override {
@@ -35,9 +35,8 @@ TEST_F(SceneTest, ImmediateLoadHappensAtTheEndOfTheFrameAndTheLastRequestWins) {
     SceneManager::LoadScene("B");
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Boot");
     std::vector<std::string> loaded;
-    SceneManager::sceneLoaded() += [&](Scene& s, LoadSceneMode) {
-        loaded.push_back(s.name() + " after " + log.back());
-    };
+    SceneManager::sceneLoaded() +=
+        [&](Scene& s, LoadSceneMode) { loaded.push_back(s.name() + " after " + log.back()); };
     Frames(1);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "B");
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 2);

@@ -9,7 +9,7 @@ using namespace engine;
 namespace {
 
 class Probe : public Component {
-public:
+  public:
     std::vector<std::string> log;
     int fixedSteps = 0;
     void FixedUpdate() override { ++fixedSteps; }
@@ -17,7 +17,7 @@ public:
 };
 
 class TimerTest : public enginetest::EngineTest {
-protected:
+  protected:
     GameObject* go = Make("probe");
     Probe* probe = go->AddComponent<Probe>();
 };
