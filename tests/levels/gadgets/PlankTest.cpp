@@ -27,13 +27,7 @@ using engine::GameObject;
 class PlankTest : public LevelRoadTest {
   protected:
     void SetUp() override {
-        GameObject* sfx = Make("SFX");
-        sfx->AddComponent<engine::AudioSource>();
-        auto* player = sfx->AddComponent<SFXManager>();
-        for (int i = 0; i < 30; ++i) {
-            player->clip_list.push_back(
-                std::make_shared<engine::AudioClip>("c" + std::to_string(i), 0.5f));
-        }
+        MakeSoundPlayer(30);
         GameObject* object = Make("Plank");
         object->SetActive(false);
         object->transform().setPosition({0.0f, 10.0f, 0.0f});

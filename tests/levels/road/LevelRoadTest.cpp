@@ -5,6 +5,7 @@
 #include "core/AudioManager.h"
 #include "core/CoreTypes.h"
 #include "core/MyEventCenter.h"
+#include "core/SFXManager.h"
 #include "core/VibratorManager.h"
 #include "cross_promotion/core/AdBridge.h"
 #include "cross_promotion/network/HttpHandler.h"
@@ -13,6 +14,8 @@
 #include "levels/LevelBehaviour.h"
 #include "levels/LevelTypes.h"
 #include "platform/PlatformTypes.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -72,6 +75,17 @@ engine::GameObject* LevelRoadTest::MakeBall(engine::Vector2 position, bool activ
     b->inactiveColor = engine::Color{0.5f, 0.5f, 0.5f, 1.0f};
     ball->SetActive(true);
     return ball;
+}
+
+engine::GameObject* LevelRoadTest::MakeSoundPlayer(int clips) {
+    engine::GameObject* sfx = Make("SFX");
+    sfx->AddComponent<engine::AudioSource>();
+    auto* player = sfx->AddComponent<SFXManager>();
+    for (int i = 0; i < clips; ++i) {
+        player->clip_list.push_back(
+            std::make_shared<engine::AudioClip>("c" + std::to_string(i), 0.5f));
+    }
+    return sfx;
 }
 
 engine::GameObject* LevelRoadTest::MakeBox(engine::Vector2 position, engine::Vector2 size) {

@@ -31,6 +31,8 @@ class LevelRoadTest : public enginetest::EngineTest {
     engine::GameObject* MakeBox(engine::Vector2 position, engine::Vector2 size);
     // An object with a LevelBehaviour, awake (the level root).
     engine::GameObject* MakeLevelRoot(bool isGemLevel);
+    // The level's effect player with `clips` numbered clips of 0.5 s ("c0", "c1", ...).
+    engine::GameObject* MakeSoundPlayer(int clips);
     // The level camera at `position` with its controller.
     engine::GameObject* MakeCamera(engine::Vector3 position, float offset = 0.0f);
 
