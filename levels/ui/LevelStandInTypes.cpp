@@ -67,7 +67,9 @@ void RegisterLevelStandInTypes() {
         .Field("soundToggle", &SettingPanel::soundToggle)
         .Field("vibrateToggle", &SettingPanel::vibrateToggle)
         .Field("musicToggle", &SettingPanel::musicToggle);
-    registry.Component<PointsAnimationController>("PointsAnimationController");
+    registry.Component<PointsAnimationController>("PointsAnimationController")
+        .Field("animations", &PointsAnimationController::animations)
+        .Field("countDownNum", &PointsAnimationController::countDownNum);
     registry.Asset<BallSkinInfo>("BallSkinInfo")
         .Field("usingBallSkinID", &BallSkinInfo::usingBallSkinID)
         .Field("ballSkinList", &BallSkinInfo::ballSkinList);
