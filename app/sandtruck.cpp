@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "app/PanelWatch.h"
 #include "core/CoreTypes.h"
 #include "levels/LevelTypes.h"
 #include "platform/PlatformTypes.h"
@@ -36,6 +37,7 @@ struct Options {
     std::filesystem::path assets = GAME_ASSETS_DIR;
     std::optional<std::filesystem::path> prefs;
     std::optional<std::filesystem::path> touchScript;
+    std::optional<std::string> scriptScene;  // the script waits for this scene to open
 };
 
 void PrintHelp() {
@@ -55,6 +57,9 @@ void PrintHelp() {
         "  --touch-script FILE\n"
         "                  play the finger events of a touch script (see\n"
         "                  platform/input/README.md), timed from the start of the run\n"
+        "  --script-scene NAME\n"
+        "                  start the touch script when scene NAME opens instead (the\n"
+        "                  level scripts are timed from the opening of MyMainScene)\n"
         "  --help          this text\n"
         "\n"
         "The run also ends when the game quits.");
@@ -99,6 +104,11 @@ std::optional<Options> Parse(int argc, char** argv) {
                 if (!v)
                     return std::nullopt;
                 o.touchScript = *v;
+            } else if (a == "--script-scene") {
+                const auto v = value();
+                if (!v)
+                    return std::nullopt;
+                o.scriptScene = *v;
             } else if (a == "--assets") {
                 const auto v = value();
                 if (!v)
@@ -115,6 +125,10 @@ std::optional<Options> Parse(int argc, char** argv) {
     }
     if ((o.seconds && *o.seconds < 0) || (o.frames && *o.frames < 0)) {
         std::cerr << "sandtruck: --seconds and --frames must not be negative\n";
+        return std::nullopt;
+    }
+    if (o.scriptScene && !o.touchScript) {
+        std::cerr << "sandtruck: --script-scene needs --touch-script\n";
         return std::nullopt;
     }
     if (!o.seconds && !o.frames) {
@@ -177,11 +191,6 @@ int main(int argc, char** argv) {
         std::cerr << "sandtruck: " << error.what() << "\n";
         return 1;
     }
-    runtime.scenes().sceneLoaded += [&runtime](engine::Scene& scene, engine::LoadSceneMode) {
-        engine::Debug::Logf("[frame {} t={:.2f}s] scene '{}' (build index {}) opened",
-                            runtime.time().frameCount, runtime.time().time, scene.name(),
-                            scene.buildIndex());
-    };
     std::optional<engine::TouchScriptPlayer> finger;
     if (options->touchScript) {
         try {
@@ -190,12 +199,26 @@ int main(int argc, char** argv) {
             std::cerr << "sandtruck: " << error.what() << "\n";
             return 1;
         }
-        finger->Play();
+        if (!options->scriptScene) {
+            finger->Play();
+        }
     }
+    bool scriptStarted = !options->scriptScene;
+    runtime.scenes().sceneLoaded += [&](engine::Scene& scene, engine::LoadSceneMode) {
+        engine::Debug::Logf("[frame {} t={:.2f}s] scene '{}' (build index {}) opened",
+                            runtime.time().frameCount, runtime.time().time, scene.name(),
+                            scene.buildIndex());
+        if (!scriptStarted && scene.name() == *options->scriptScene) {
+            // Once: a later return to the scene does not replay the finger.
+            scriptStarted = true;
+            finger->Play();
+        }
+    };
     runtime.scenes().OpenNow(runtime.scenes().buildList().at(0));
 
     constexpr float kFrame = 1.0f / 60.0f;
     LoadingBarWatch loadingBar;
+    PanelWatch panels;
     // Fast-forward steps a fixed 1/60 s; real time steps by the steady clock and sleeps to the
     // target frame rate.
     auto last = std::chrono::steady_clock::now();
@@ -218,6 +241,7 @@ int main(int argc, char** argv) {
         }
         runtime.Step(dt);
         loadingBar.Check(runtime);
+        panels.Check(runtime);
     }
     if (runtime.quitRequested()) {
         engine::Debug::Log("application quit");
