@@ -24,7 +24,7 @@
 #include "platform/input/TouchScript.h"
 #include "platform/input/TouchScriptPlayer.h"
 #include "platform/sdk/GameAnalyticsSdk.h"
-#include "tests/levels/road/LevelRoadTest.h"
+#include "tests/levels/road/LevelSceneTest.h"
 
 namespace leveltest {
 namespace {
@@ -42,33 +42,6 @@ struct LevelCase {
 std::ostream& operator<<(std::ostream& os, const LevelCase& c) {
     return os << c.levelTemplate;
 }
-
-// The level scene opened from the assets, with a finger playing a touch script.
-class LevelSceneTest : public LevelRoadTest {
-  protected:
-    void SetUp() override {
-        engine::RuntimeOptions options;
-        options.assetsDir = GAME_ASSETS_DIR;
-        runtime.reset();
-        runtime = std::make_unique<engine::Runtime>(options);
-        engine::Screen::SetSize(750, 1334);
-        runtime->scenes().LoadBuildSettings();
-    }
-    // Opens the level scene at `level` with the finger playing `script` from now on.
-    void Play(int level, const std::string& script) {
-        PlayerPrefs::SetInt(TagIDs::SavedLevelNum, level);
-        finger = std::make_unique<engine::TouchScriptPlayer>(engine::TouchScript::Load(script));
-        finger->Play();
-        runtime->scenes().OpenNow("MyMainScene");
-        Frames(2);
-    }
-    static bool PanelShown(const char* path) {
-        const engine::GameObject* panel = engine::Find(path);
-        return panel && panel->activeInHierarchy();
-    }
-
-    std::unique_ptr<engine::TouchScriptPlayer> finger;
-};
 
 class LevelPlayTest : public LevelSceneTest, public ::testing::WithParamInterface<LevelCase> {};
 
