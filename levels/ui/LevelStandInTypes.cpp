@@ -9,6 +9,7 @@
 #include "levels/ui/MyUIManager.h"
 #include "levels/ui/PlayPanel.h"
 #include "levels/ui/PointsAnimationController.h"
+#include "levels/ui/ResultPanelTypes.h"
 #include "levels/ui/SettingPanel.h"
 #include "levels/ui/StarUI.h"
 #include "levels/ui/StartPanel.h"
@@ -76,4 +77,5 @@ void RegisterLevelStandInTypes() {
     registry.Component<BallSkinManager>("BallSkinManager")
         .Field("ballSkinInfo", &BallSkinManager::ballSkinInfo)
         .Field("ballMat", &BallSkinManager::ballMat);
+    RegisterResultPanelTypes();
 }
