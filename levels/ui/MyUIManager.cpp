@@ -6,6 +6,7 @@
 #include "core/TagIDs.h"
 #include "core/VibratorManager.h"
 #include "levels/MyLevelManager.h"
+#include "levels/ui/SuccessPanel.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/tween/GraphicTweens.h"
@@ -128,7 +129,7 @@ void MyUIManager::CloseMainPanel() {
 void MyUIManager::Close() {
     if (_isShowSuccessPanel) {
         _isShowSuccessPanel = false;
-        OpenSuccessPanel();
+        OpenPanel<SuccessPanel>();
         return;
     }
     RetryGame();

@@ -11,6 +11,7 @@
 #include "ads/analytics/RavoGameAnalyticsManager.h"
 #include "core/TagIDs.h"
 #include "levels/ui/MyUIManager.h"
+#include "levels/ui/SuccessPanel.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/render/ParticleSystem.h"
@@ -35,6 +36,10 @@ TEST_F(FailPanelTest, OpeningReportsTheLevelAndPlaysTheEffectOnceTheBackdropIsDa
     auto* effect = Make("Fx")->AddComponent<engine::ParticleSystem>();
     effect->Stop();
     object->AddComponent<FailPanel>()->fx = effect;
+    GameObject* result = Make("SuccessPanel");
+    result->SetParent(ui);
+    result->SetActive(false);
+    result->AddComponent<SuccessPanel>();
     auto* manager = ui->AddComponent<MyUIManager>();
     ui->SetActive(true);
 
@@ -49,8 +54,6 @@ TEST_F(FailPanelTest, OpeningReportsTheLevelAndPlaysTheEffectOnceTheBackdropIsDa
     EXPECT_NEAR(backdrop->color().a, 0.6666667f, 1e-4f);
     EXPECT_FLOAT_EQ(backdrop->color().r, 0.0f);
 
-    GameObject* result = Make("SuccessPanel");
-    result->SetActive(false);
     manager->successPanel = result;
     manager->_isShowSuccessPanel = true;
     manager->GetPanel<FailPanel>().Retry();

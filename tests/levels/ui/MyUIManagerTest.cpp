@@ -13,6 +13,7 @@
 #include "core/TagIDs.h"
 #include "levels/ui/CoinTween.h"
 #include "levels/ui/CoinTweenPanel.h"
+#include "levels/ui/SuccessPanel.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/ui/CanvasGroup.h"
@@ -114,9 +115,14 @@ TEST_F(MyUIManagerTest, ADuplicatePanelNameIsReportedByNameAndThePanelsStayReach
 }
 
 TEST_F(MyUIManagerTest, CloseShowsThePendingResultPanelOnceThenReloads) {
-    MyUIManager* manager = MakeManager({});
+    GameObject* holder = Make("MyUIManager");
+    holder->SetActive(false);
     GameObject* result = Make("SuccessPanel");
+    result->SetParent(holder);
     result->SetActive(false);
+    result->AddComponent<SuccessPanel>();
+    auto* manager = holder->AddComponent<MyUIManager>();
+    holder->SetActive(true);
     manager->successPanel = result;
     manager->_isShowSuccessPanel = true;
     manager->Close();
