@@ -2,6 +2,7 @@
 
 #include "levels/ui/BallSkinInfo.h"
 #include "levels/ui/BallSkinManager.h"
+#include "levels/ui/ChestRoomTypes.h"
 #include "levels/ui/CoinTween.h"
 #include "levels/ui/CoinTweenPanel.h"
 #include "levels/ui/FailPanel.h"
@@ -74,4 +75,5 @@ void RegisterLevelStandInTypes() {
     registry.Component<BallSkinManager>("BallSkinManager")
         .Field("ballSkinInfo", &BallSkinManager::ballSkinInfo)
         .Field("ballMat", &BallSkinManager::ballMat);
+    RegisterChestRoomTypes();
 }
