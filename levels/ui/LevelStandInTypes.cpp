@@ -2,6 +2,7 @@
 
 #include "levels/ui/BallSkinInfo.h"
 #include "levels/ui/BallSkinManager.h"
+#include "levels/ui/ChestRoomTypes.h"
 #include "levels/ui/CoinTween.h"
 #include "levels/ui/CoinTweenPanel.h"
 #include "levels/ui/FailPanel.h"
@@ -78,4 +79,5 @@ void RegisterLevelStandInTypes() {
         .Field("ballSkinInfo", &BallSkinManager::ballSkinInfo)
         .Field("ballMat", &BallSkinManager::ballMat);
     RegisterResultPanelTypes();
+    RegisterChestRoomTypes();
 }

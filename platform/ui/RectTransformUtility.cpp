@@ -15,6 +15,12 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
         return false;
     }
     if (canvas->screenSpace()) {
+        // A rectangle scaled to nothing (a button before it pops in) covers no screen point;
+        // mapping through its zero scale would put every point at its centre.
+        const Vector3 scale = rect.transform().lossyScale();
+        if (scale.x == 0.0f || scale.y == 0.0f) {
+            return false;
+        }
         const auto world = canvas->ScreenToWorld(screen);
         localPoint = ui::Flat(rect.transform().InverseTransformPoint(*world));
         return true;

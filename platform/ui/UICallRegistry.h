@@ -8,7 +8,10 @@
 //                                          &Cutter::OnPointerDownDelegate);  // takes the event
 //
 // A method without parameters can be bound to any event; one with parameters only to events
-// that pass those arguments.
+// that pass those arguments. A method taking one int can also be bound to any event with the
+// value written in the document ("argument": 3), the way an editor stores a call's argument:
+//
+//   UICallRegistry::Instance().Add<ChestCtrl>("SelectOneChest", &ChestCtrl::SelectOneChest);
 #include <any>
 #include <functional>
 #include <map>
@@ -47,6 +50,17 @@ class UICallRegistry {
                 auto call = std::any_cast<std::function<void(Component&)>>(*bare);
                 return [call](Component& c, Args...) { call(c); };
             }
+        }
+        return {};
+    }
+
+    // The call for `method` of component type `type` taking exactly (A); empty when none is
+    // registered. Used for calls whose argument the document gives.
+    template <class A>
+    std::function<void(Component&, A)> FindExact(std::type_index type,
+                                                 std::string_view method) const {
+        if (const std::any* exact = Lookup(type, method, typeid(void(A)))) {
+            return std::any_cast<std::function<void(Component&, A)>>(*exact);
         }
         return {};
     }

@@ -1,6 +1,7 @@
 #include "platform/ui/UIFieldCodecs.h"
 
 #include <array>
+#include <limits>
 
 namespace engine {
 
@@ -155,6 +156,21 @@ std::string CallMethod(const nlohmann::json& call, LoadContext& ctx) {
         ctx.Fail("\"method\" must be a method name");
     }
     return method.get<std::string>();
+}
+
+std::optional<int> CallIntArgument(const nlohmann::json& call, LoadContext& ctx) {
+    const auto it = call.find("argument");
+    if (it == call.end()) {
+        return std::nullopt;
+    }
+    if (!it->is_number_integer()) {
+        ctx.Fail("\"argument\" must be a whole number");
+    }
+    const auto value = it->get<long long>();
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+        ctx.Fail("\"argument\" " + std::to_string(value) + " is out of the int range");
+    }
+    return static_cast<int>(value);
 }
 
 Component& ResolveCallTarget(const nlohmann::json& target, const TypeInfo& type, LoadContext& ctx) {

@@ -2,6 +2,8 @@
 // How scenes write the interface's own value types: enumerations by name ("MiddleCenter") or
 // by number, padding as {"left": 10, ...} or [left, right, top, bottom]. Included by every
 // file that registers such a field, so that all of them read the same way.
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -111,10 +113,29 @@ namespace detail {
 Component& ResolveCallTarget(const nlohmann::json& target, const TypeInfo& type, LoadContext& ctx);
 const TypeInfo& CallTargetType(const nlohmann::json& call, LoadContext& ctx);
 std::string CallMethod(const nlohmann::json& call, LoadContext& ctx);
+// The call's "argument" when the document gives one (a whole number); none otherwise.
+std::optional<int> CallIntArgument(const nlohmann::json& call, LoadContext& ctx);
+
+// The registered call for a document's call: with an argument, the method taking an int bound
+// to that value; without, the method taking the event's arguments or none. Empty when the
+// method is not registered in that form.
+template <class... Args>
+std::function<void(Component&, Args...)> FindCall(const TypeInfo& type, const std::string& method,
+                                                  std::optional<int> argument) {
+    if (!argument) {
+        return UICallRegistry::Instance().Find<Args...>(type.type, method);
+    }
+    auto bound = UICallRegistry::Instance().FindExact<int>(type.type, method);
+    if (!bound) {
+        return {};
+    }
+    return [bound, value = *argument](Component& c, Args...) { bound(c, value); };
+}
 }  // namespace detail
 
 // Persistent calls: [{"target": {"ref": "id"} or {"path": "A/B"}, "component": "TypeName",
-// "method": "Name"}], each method registered in UICallRegistry.
+// "method": "Name"}], each method registered in UICallRegistry; a call may add
+// "argument": <int> for a method that takes one int.
 template <class... Args>
 struct FieldCodec<UIEvent<Args...>> {
     static void Read(const nlohmann::json& j, UIEvent<Args...>& out, LoadContext& ctx) {
@@ -125,10 +146,11 @@ struct FieldCodec<UIEvent<Args...>> {
         for (const auto& call : j) {
             const TypeInfo& type = detail::CallTargetType(call, ctx);
             std::string method = detail::CallMethod(call, ctx);
-            auto fn = UICallRegistry::Instance().Find<Args...>(type.type, method);
+            const std::optional<int> argument = detail::CallIntArgument(call, ctx);
+            auto fn = detail::FindCall<Args...>(type, method, argument);
             if (!fn) {
                 ctx.Fail("no method '" + method + "' of " + type.name +
-                         " is registered for this event");
+                         (argument ? " taking an int" : "") + " is registered for this event");
             }
             const std::string where = ctx.objectPath;
             const std::string field = ctx.field;

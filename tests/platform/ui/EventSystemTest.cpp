@@ -144,6 +144,23 @@ TEST_F(EventSystemTest, AMaskHidesItsChildrenOutsideItsRectangle) {
     EXPECT_EQ(TopAt(Screen({0, 40})), "cell");
 }
 
+TEST_F(EventSystemTest, ARectangleScaledToNothingIsHitNowhere) {
+    Canvas* canvas = MakeCanvas();
+    MakeImage(canvas->gameObject(), "under", {}, {100, 100});
+    Image* far = MakeImage(canvas->gameObject(), "far", {300, 0}, {100, 100});
+    Image* slot = MakeImage(canvas->gameObject(), "slot", {-300, 0}, {100, 100});
+    MakeImage(slot->gameObject(), "key", {}, {80, 80});
+    for (const Vector3 scale : {Vector3{0, 0, 0}, Vector3{1, 0, 1}, Vector3{0, 1, 1}}) {
+        far->transform().setLocalScale(scale);
+        slot->transform().setLocalScale(scale);
+        EXPECT_EQ(TopAt(Screen({0, 0})), "under") << "not at its centre either";
+        EXPECT_EQ(TopAt(Screen({300, 0})), "none");
+        EXPECT_EQ(TopAt(Screen({-300, 0})), "none") << "nor its children";
+    }
+    far->transform().setLocalScale(Vector3::one());
+    EXPECT_EQ(TopAt(Screen({300, 0})), "far") << "popped in, it takes presses";
+}
+
 TEST_F(EventSystemTest, WithoutARaycasterNothingIsHit) {
     Canvas* canvas = MakeCanvas();
     MakeImage(canvas->gameObject(), "image", {}, {100, 100});

@@ -1,5 +1,9 @@
 // Panels written as documents: the interface components and their fields load by name, and a
 // loaded panel works.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/engine/LoadContext.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/TypeRegistry.h"
@@ -22,7 +26,9 @@ class SceneSwitch : public Component {
   public:
     int clicks = 0;
     int presses = 0;
+    std::vector<int> picks;
     void OnBtnClick() { ++clicks; }
+    void Pick(int index) { picks.push_back(index); }
     void OnPointerDownDelegate(PointerEventData&) { ++presses; }
 };
 
@@ -34,6 +40,7 @@ class PanelDocumentTest : public uitest::UITest {
         UICallRegistry::Instance().Add<SceneSwitch>("OnBtnClick", &SceneSwitch::OnBtnClick);
         UICallRegistry::Instance().Add<SceneSwitch>("OnPointerDownDelegate",
                                                     &SceneSwitch::OnPointerDownDelegate);
+        UICallRegistry::Instance().Add<SceneSwitch>("Pick", &SceneSwitch::Pick);
     }
 
     GameObject* Load(const json& doc) {
@@ -144,6 +151,59 @@ TEST_F(PanelDocumentTest, ABindingToAnUnregisteredMethodIsRefused) {
         FAIL() << "accepted";
     } catch (const AssetError& e) {
         EXPECT_NE(std::string(e.what()).find("no method 'Missing' of SceneSwitch"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
+// Three buttons calling one method, each with its own number written in the document.
+json PickPanel(const json& argument) {
+    json doc = json::parse(R"({ "name": "Panel",
+      "components": [ { "type": "Canvas" }, { "type": "SceneSwitch" } ] })");
+    for (int i = 0; i < 3; ++i) {
+        json call = {{"target", {{"path", "Panel"}}},
+                     {"component", "SceneSwitch"},
+                     {"method", "Pick"},
+                     {"argument", argument.is_null() ? json(i) : argument}};
+        doc["children"].push_back(
+            {{"name", "Pick" + std::to_string(i)},
+             {"components", json::array({{{"type", "Image"}},
+                                         {{"type", "Button"},
+                                          {"fields", {{"onClick", json::array({call})}}}}})}});
+    }
+    return doc;
+}
+
+TEST_F(PanelDocumentTest, ACallWithAnArgumentPassesItsOwnNumberInEachCopy) {
+    const auto prototype = SceneLoader::LoadObject(PickPanel(nullptr), "picks.json");
+    GameObject* copy = Instantiate(*prototype);
+    for (const char* name : {"Pick2", "Pick0", "Pick1"}) {
+        copy->FindChild(name)->GetComponent<Button>()->Click();
+    }
+    EXPECT_EQ(copy->GetComponent<SceneSwitch>()->picks, (std::vector<int>{2, 0, 1}));
+}
+
+TEST_F(PanelDocumentTest, ABadArgumentOrAMethodWithoutAnIntIsRefused) {
+    const std::pair<json, const char*> cases[] = {
+        {json("two"), "\"argument\" must be a whole number"},
+        {json(1.5), "\"argument\" must be a whole number"},
+        {json(1LL << 40), "out of the int range"},
+    };
+    for (const auto& [argument, message] : cases) {
+        try {
+            SceneLoader::LoadObject(PickPanel(argument), "picks.json");
+            ADD_FAILURE() << "accepted " << argument;
+        } catch (const AssetError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+    json doc = BoundPanel();
+    doc["children"][0]["components"][1]["fields"]["onClick"][0]["argument"] = 4;
+    try {
+        SceneLoader::LoadObject(doc, "bound.json");
+        FAIL() << "an argument for a method without one was accepted";
+    } catch (const AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find("no method 'OnBtnClick' of SceneSwitch taking an int"),
                   std::string::npos)
             << e.what();
     }
