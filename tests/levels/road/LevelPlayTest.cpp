@@ -109,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelPlayTest,
                                            LevelCase{8, "Level08", "level08.json", false, 12.0f},
                                            LevelCase{9, "Level09", "level09.json", false, 12.0f},
                                            LevelCase{10, "Level10", "level10.json", false, 13.0f},
-                                           LevelCase{11, "Level11", "level11.json", false, 13.0f}),
+                                           LevelCase{11, "Level11", "level11.json", false, 13.0f},
+                                           LevelCase{12, "Level12", "level12.json", false, 13.0f}),
                          [](const auto& info) { return std::string(info.param.levelTemplate); });
 
 TEST_F(LevelSceneTest, ABadCarvingLosesTheLevelAndTheLoseDialogReplaysIt) {
