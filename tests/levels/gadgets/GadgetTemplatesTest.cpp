@@ -31,6 +31,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/World.h"
+#include "platform/physics/FixedJoint2D.h"
 #include "tests/levels/road/LevelRoadTest.h"
 
 namespace leveltest {
@@ -132,6 +133,38 @@ TEST_F(GadgetTemplatesTest, EveryKindOfGadgetHasItsTemplate) {
             engine::Resources::LoadTemplate(std::string(kFolder) + "/" + kind.name);
         ASSERT_NE(source, nullptr) << kind.name;
         EXPECT_TRUE(kind.carries(*source)) << kind.name << " lacks its gadget";
+    }
+}
+
+// The welds of the breakable links are tuned: strong enough for what they hold, too weak for a
+// pile of balls.
+TEST_F(GadgetTemplatesTest, BreakableLinksHoldTheirOwnLoadAndGiveWayUnderAPileOfBalls) {
+    MakeSoundPlayer(30);
+    float x = 0.0f;  // each chain far from the balls of the one before
+    for (const char* name : {"Joint", "ChainPlank"}) {
+        const GameObject* source =
+            engine::Resources::LoadTemplate(std::string(kFolder) + "/" + name);
+        ASSERT_NE(source, nullptr) << name;
+        const engine::Handle<GameObject> chain = engine::Instantiate(*source);
+        chain->transform().setPosition({x, 0.0f, 0.0f});
+        const std::size_t welds = chain->GetComponentsInChildren<engine::FixedJoint2D>(true).size();
+        Seconds(1.5f);
+        ASSERT_TRUE(chain) << name;
+        EXPECT_EQ(chain->GetComponentsInChildren<engine::FixedJoint2D>(true).size(), welds)
+            << name << " holds on its own";
+        for (int i = 0; i < 14; ++i) {
+            MakeBall(
+                {x - 0.6f + 0.1f * static_cast<float>(i % 12), 1.0f + 0.4f * static_cast<float>(i)},
+                true);
+        }
+        Seconds(4.0f);
+        int standing = 0;  // pieces neither gone nor shrunk away
+        for (int i = 0; i < chain->transform().childCount(); ++i) {
+            standing += chain->transform().GetChild(i)->localScale().x > 0.01f ? 1 : 0;
+        }
+        EXPECT_EQ(standing, 0) << name << " gave way and shrank away";
+        engine::DestroyImmediate(*chain);
+        x += 20.0f;
     }
 }
 
