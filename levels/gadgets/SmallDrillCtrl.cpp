@@ -62,7 +62,7 @@ void SmallDrillCtrl::OnCollisionEnter2D(const engine::Collision2D& collision) {
 }
 
 void SmallDrillCtrl::StartMoving() {
-    // Keyed by the drill's object, which dies before the tween would touch it again.
+    // The tween dies with the drill's object, so it never reaches a dead transform.
     engine::Transform* self = &transform();
     engine::Tweens::To([self] { return self->position().y; },
                        [self](float y) {
