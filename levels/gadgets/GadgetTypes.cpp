@@ -18,6 +18,7 @@
 #include "levels/gadgets/Pin.h"
 #include "levels/gadgets/Plank.h"
 #include "levels/gadgets/Rotating.h"
+#include "levels/gadgets/SmallDrillCtrl.h"
 #include "levels/gadgets/Teleport.h"
 #include "levels/terrain/MyCutter.h"
 #include "platform/engine/TypeRegistry.h"
@@ -72,5 +73,12 @@ void RegisterGadgetTypes() {
         .Field("moveSpeed", &HoleStart::moveSpeed)
         .Field("moveSpeedAddNum", &HoleStart::moveSpeedAddNum)
         .Field("isLevelStart", &HoleStart::isLevelStart);
+    registry.Component<SmallDrillCtrl>("SmallDrillCtrl")
+        .Field("moveSpeed", &SmallDrillCtrl::moveSpeed)
+        .Field("rotationSpeed", &SmallDrillCtrl::rotationSpeed)
+        .Field("targetPos", &SmallDrillCtrl::targetPos)
+        .Field("mesh", &SmallDrillCtrl::mesh)
+        .Field("audioSource", &SmallDrillCtrl::audioSource)
+        .Field("bomb", &SmallDrillCtrl::bomb);
     registry.Component<Teleport>("Teleport").Field("exitPos", &Teleport::exitPos);
 }

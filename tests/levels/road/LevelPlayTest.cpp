@@ -79,7 +79,11 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelPlayTest,
                                            LevelCase{5, "Level05", "level05.json", true, 10.0f},
                                            LevelCase{6, "Level06", "level06.json", false, 11.0f},
                                            LevelCase{7, "Level07", "level07.json", false, 11.0f},
-                                           LevelCase{8, "Level08", "level08.json", false, 12.0f}),
+                                           LevelCase{8, "Level08", "level08.json", false, 12.0f},
+                                           LevelCase{9, "Level09", "level09.json", false, 12.0f},
+                                           LevelCase{10, "Level10", "level10.json", false, 13.0f},
+                                           LevelCase{11, "Level11", "level11.json", false, 13.0f},
+                                           LevelCase{12, "Level12", "level12.json", false, 13.0f}),
                          [](const auto& info) { return std::string(info.param.levelTemplate); });
 
 TEST_F(LevelSceneTest, ABadCarvingLosesTheLevelAndTheLoseDialogReplaysIt) {
