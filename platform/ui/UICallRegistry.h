@@ -8,7 +8,8 @@
 //                                          &Cutter::OnPointerDownDelegate);  // takes the event
 //
 // A method without parameters can be bound to any event; one with parameters only to events
-// that pass those arguments.
+// that pass those arguments. A method taking one bool can also be bound to any event with a
+// constant argument written in the document ("argument": true), the way an editor stores it.
 #include <any>
 #include <functional>
 #include <map>
@@ -49,6 +50,19 @@ class UICallRegistry {
             }
         }
         return {};
+    }
+
+    // The call for `method` taking exactly one `A`, with `value` fixed as its argument; empty
+    // when no such method is registered.
+    template <class A>
+    std::function<void(Component&)> FindWithArgument(std::type_index type, std::string_view method,
+                                                     A value) const {
+        const std::any* exact = Lookup(type, method, typeid(void(A)));
+        if (!exact) {
+            return {};
+        }
+        auto call = std::any_cast<std::function<void(Component&, A)>>(*exact);
+        return [call, value](Component& c) { call(c, value); };
     }
 
   private:

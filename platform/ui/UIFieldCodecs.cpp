@@ -157,6 +157,25 @@ std::string CallMethod(const nlohmann::json& call, LoadContext& ctx) {
     return method.get<std::string>();
 }
 
+bool CallArgument(const nlohmann::json& call, LoadContext& ctx) {
+    const auto& argument = call.at("argument");
+    if (!argument.is_boolean()) {
+        ctx.Fail("a call's \"argument\" must be true or false");
+    }
+    return argument.get<bool>();
+}
+
+std::string SceneTargetPath(const nlohmann::json& target, LoadContext& ctx) {
+    if (!target.is_object() || !target.contains("find")) {
+        return {};
+    }
+    const auto& path = target.at("find");
+    if (!path.is_string() || path.get<std::string>().empty()) {
+        ctx.Fail("a scene target {\"find\": path} needs a path");
+    }
+    return path.get<std::string>();
+}
+
 Component& ResolveCallTarget(const nlohmann::json& target, const TypeInfo& type, LoadContext& ctx) {
     GameObject* go = ResolveReference(target, ctx);
     for (const auto& c : go->components()) {

@@ -111,10 +111,17 @@ namespace detail {
 Component& ResolveCallTarget(const nlohmann::json& target, const TypeInfo& type, LoadContext& ctx);
 const TypeInfo& CallTargetType(const nlohmann::json& call, LoadContext& ctx);
 std::string CallMethod(const nlohmann::json& call, LoadContext& ctx);
+// The constant argument of a call ("argument": true or false).
+bool CallArgument(const nlohmann::json& call, LoadContext& ctx);
+// The path of a target looked up in the scene when the event fires ({"find": "A/B"}), or empty
+// for a target inside the document.
+std::string SceneTargetPath(const nlohmann::json& target, LoadContext& ctx);
 }  // namespace detail
 
 // Persistent calls: [{"target": {"ref": "id"} or {"path": "A/B"}, "component": "TypeName",
-// "method": "Name"}], each method registered in UICallRegistry.
+// "method": "Name"}], each method registered in UICallRegistry. {"find": "A/B"} names a target
+// outside the document, looked up in the scene each time the event fires. "argument": true or
+// false binds a method taking one bool with that constant.
 template <class... Args>
 struct FieldCodec<UIEvent<Args...>> {
     static void Read(const nlohmann::json& j, UIEvent<Args...>& out, LoadContext& ctx) {
@@ -125,10 +132,25 @@ struct FieldCodec<UIEvent<Args...>> {
         for (const auto& call : j) {
             const TypeInfo& type = detail::CallTargetType(call, ctx);
             std::string method = detail::CallMethod(call, ctx);
-            auto fn = UICallRegistry::Instance().Find<Args...>(type.type, method);
+            std::function<void(Component&, Args...)> fn;
+            if (call.contains("argument")) {
+                auto bound = UICallRegistry::Instance().FindWithArgument<bool>(
+                    type.type, method, detail::CallArgument(call, ctx));
+                if (!bound) {
+                    ctx.Fail("no method '" + method + "(bool)' of " + type.name + " is registered");
+                }
+                fn = [bound](Component& c, Args...) { bound(c); };
+            } else {
+                fn = UICallRegistry::Instance().Find<Args...>(type.type, method);
+            }
             if (!fn) {
                 ctx.Fail("no method '" + method + "' of " + type.name +
                          " is registered for this event");
+            }
+            if (const std::string path = detail::SceneTargetPath(call.at("target"), ctx);
+                !path.empty()) {
+                out.AddSceneCall(path, type.type, std::move(method), std::move(fn));
+                continue;
             }
             const std::string where = ctx.objectPath;
             const std::string field = ctx.field;

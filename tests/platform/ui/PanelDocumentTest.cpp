@@ -1,5 +1,8 @@
 // Panels written as documents: the interface components and their fields load by name, and a
 // loaded panel works.
+#include <string>
+#include <vector>
+
 #include "platform/engine/LoadContext.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/TypeRegistry.h"
@@ -22,8 +25,10 @@ class SceneSwitch : public Component {
   public:
     int clicks = 0;
     int presses = 0;
+    std::vector<bool> switches;
     void OnBtnClick() { ++clicks; }
     void OnPointerDownDelegate(PointerEventData&) { ++presses; }
+    void Switch(bool on) { switches.push_back(on); }
 };
 
 class PanelDocumentTest : public uitest::UITest {
@@ -34,6 +39,7 @@ class PanelDocumentTest : public uitest::UITest {
         UICallRegistry::Instance().Add<SceneSwitch>("OnBtnClick", &SceneSwitch::OnBtnClick);
         UICallRegistry::Instance().Add<SceneSwitch>("OnPointerDownDelegate",
                                                     &SceneSwitch::OnPointerDownDelegate);
+        UICallRegistry::Instance().Add<SceneSwitch>("Switch", &SceneSwitch::Switch);
     }
 
     GameObject* Load(const json& doc) {
@@ -146,6 +152,70 @@ TEST_F(PanelDocumentTest, ABindingToAnUnregisteredMethodIsRefused) {
         EXPECT_NE(std::string(e.what()).find("no method 'Missing' of SceneSwitch"),
                   std::string::npos)
             << e.what();
+    }
+}
+
+// A button of a panel document that calls a method with a constant bool, and one that calls an
+// object outside the document, found in the scene when clicked.
+json ArgumentAndScenePanel() {
+    return json::parse(R"({
+      "name": "Panel",
+      "components": [ { "type": "SceneSwitch" } ],
+      "children": [
+        { "name": "On", "components": [
+            { "type": "Button", "fields": { "onClick": [
+                { "target": { "path": "Panel" }, "component": "SceneSwitch",
+                  "method": "Switch", "argument": true } ] } } ] },
+        { "name": "Off", "components": [
+            { "type": "Button", "fields": { "onClick": [
+                { "target": { "path": "Panel" }, "component": "SceneSwitch",
+                  "method": "Switch", "argument": false } ] } } ] },
+        { "name": "Outside", "components": [
+            { "type": "Button", "fields": { "onClick": [
+                { "target": { "find": "Manager" }, "component": "SceneSwitch",
+                  "method": "OnBtnClick" } ] } } ] } ] })");
+}
+
+TEST_F(PanelDocumentTest, ACallMayFixABoolArgumentOrFindItsTargetInTheSceneWhenClicked) {
+    const auto prototype = SceneLoader::LoadObject(ArgumentAndScenePanel(), "args.json");
+    GameObject* panel = Instantiate(*prototype);
+    panel->FindChild("On")->GetComponent<Button>()->Click();
+    panel->FindChild("Off")->GetComponent<Button>()->Click();
+    EXPECT_EQ(panel->GetComponent<SceneSwitch>()->switches, (std::vector<bool>{true, false}));
+
+    Button* outside = panel->FindChild("Outside")->GetComponent<Button>();
+    outside->Click();  // no manager yet: nothing to call
+    GameObject* manager = GameObject::Create("Manager");
+    auto* target = manager->AddComponent<SceneSwitch>();
+    outside->Click();
+    EXPECT_EQ(target->clicks, 1);
+    EXPECT_EQ(panel->GetComponent<SceneSwitch>()->clicks, 0);
+    manager->SetActive(false);
+    outside->Click();
+    EXPECT_EQ(target->clicks, 1) << "an inactive object is not found";
+}
+
+TEST_F(PanelDocumentTest, AConstantArgumentNeedsAMethodTakingABoolAndABoolValue) {
+    const struct {
+        const char* method;
+        json argument;
+        const char* message;
+    } cases[] = {
+        {"OnBtnClick", true, "no method 'OnBtnClick(bool)' of SceneSwitch"},
+        {"Switch", 1, "\"argument\" must be true or false"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.method);
+        json doc = ArgumentAndScenePanel();
+        auto& call = doc["children"][0]["components"][0]["fields"]["onClick"][0];
+        call["method"] = c.method;
+        call["argument"] = c.argument;
+        try {
+            SceneLoader::LoadObject(doc, "args.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const AssetError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
     }
 }
 
