@@ -1,7 +1,5 @@
 #include "levels/ui/LevelStandInTypes.h"
 
-#include "levels/ui/BallSkinInfo.h"
-#include "levels/ui/BallSkinManager.h"
 #include "levels/ui/CoinTween.h"
 #include "levels/ui/CoinTweenPanel.h"
 #include "levels/ui/FailPanel.h"
@@ -10,6 +8,7 @@
 #include "levels/ui/PlayPanel.h"
 #include "levels/ui/PointsAnimationController.h"
 #include "levels/ui/SettingPanel.h"
+#include "levels/ui/ShopTypes.h"
 #include "levels/ui/StarUI.h"
 #include "levels/ui/StartPanel.h"
 #include "platform/engine/TypeRegistry.h"
@@ -68,10 +67,5 @@ void RegisterLevelStandInTypes() {
         .Field("vibrateToggle", &SettingPanel::vibrateToggle)
         .Field("musicToggle", &SettingPanel::musicToggle);
     registry.Component<PointsAnimationController>("PointsAnimationController");
-    registry.Asset<BallSkinInfo>("BallSkinInfo")
-        .Field("usingBallSkinID", &BallSkinInfo::usingBallSkinID)
-        .Field("ballSkinList", &BallSkinInfo::ballSkinList);
-    registry.Component<BallSkinManager>("BallSkinManager")
-        .Field("ballSkinInfo", &BallSkinManager::ballSkinInfo)
-        .Field("ballMat", &BallSkinManager::ballMat);
+    RegisterShopTypes();
 }
