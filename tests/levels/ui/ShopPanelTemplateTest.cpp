@@ -7,7 +7,9 @@
 
 #include "core/TagIDs.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/SceneLoader.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
 #include "platform/input/TouchScript.h"
 #include "platform/input/TouchScriptPlayer.h"
 #include "tests/levels/ui/ShopTest.h"
@@ -62,6 +64,21 @@ TEST_F(ShopPanelTemplateTest, ThePagesSlideBackAndForthInAThirdOfASecond) {
     Object("RightButton").GetComponent<engine::Button>()->onClick().Invoke();
     Seconds(0.35f);
     EXPECT_FLOAT_EQ(pages.transform().localPosition().x, 0.0f);
+}
+
+TEST_F(ShopPanelTemplateTest, ASlotsHighlightCanBeSwitchedFromData) {
+    const auto prototype = engine::SceneLoader::LoadObject(nlohmann::json::parse(R"({
+      "name": "Skin5", "components": [
+        {"type": "BallSkinButton", "fields": {"lightBg": {"path": "Skin5/LightBg"}}}],
+      "children": [
+        {"name": "LightBg", "active": false},
+        {"name": "On", "components": [{"type": "Button", "fields": {"onClick": [
+          {"target": {"path": "Skin5"}, "component": "BallSkinButton",
+           "method": "LightBgSwitch", "argument": true}]}}]}]})"),
+                                                           "slot.json");
+    engine::GameObject* slot = engine::Instantiate(*prototype);
+    slot->FindChild("On")->GetComponent<engine::Button>()->Click();
+    EXPECT_TRUE(slot->FindChild("LightBg")->activeSelf());
 }
 
 }  // namespace
