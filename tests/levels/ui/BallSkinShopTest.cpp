@@ -3,6 +3,7 @@
 // page, and the rewarded-ad gems that arrive only with a granted ad.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "core/TagIDs.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Runtime.h"
+#include "platform/sdk/GameAnalyticsSdk.h"
 #include "platform/sdk/SocialSdk.h"
 #include "platform/ui/Text.h"
 #include "tests/ads/AdsTest.h"
@@ -241,7 +243,24 @@ TEST_F(BallSkinShopTest, AdGemsArriveOnlyWithAGrantedAdAndCanMakeTheRaffleAfford
     Frames(1);
     EXPECT_EQ(Gems(), 250);
     EXPECT_EQ(Sent("Ad_complete"), 1);
+    const auto adEvents = engine::GameAnalyticsSdk::Instance().EventTexts();
+    EXPECT_EQ(
+        std::count(adEvents.begin(), adEvents.end(), "Ad:Show:RewardedVideo:Tivra:WatchADAddGem"),
+        1);
     EXPECT_TRUE(RaffleButton().interactable());
+}
+
+TEST_F(BallSkinShopTest, AGrantArrivingAfterTheShopIsGonePaysNothing) {
+    Open(150);
+    auto* network = Make("Network")->AddComponent<adstest::FakeNetworkManager>();
+    Make("ThreadedCallbackManager")->AddComponent<ThreadedCallbackManager>();
+    Frames(2);
+    Object("WatchADGetGem").GetComponent<engine::Button>()->onClick().Invoke();
+    engine::Runtime::Current().DestroyImmediate(*shop);
+    network->Grant();
+    Frames(2);
+    EXPECT_EQ(Gems(), 150);
+    EXPECT_EQ(Sent("Ad_complete"), 0);
 }
 
 TEST_F(BallSkinShopTest, WithoutAnAdNetworkTheGemButtonDoesNothing) {
