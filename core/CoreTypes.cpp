@@ -93,7 +93,8 @@ void RegisterCoreTypes() {
     registry.Component<AsyncLoadScene>("AsyncLoadScene")
         .Field("loadingText", &AsyncLoadScene::loadingText)
         .Field("progressBar", &AsyncLoadScene::progressBar);
-    registry.Component<ResetAllScriptableObject>("ResetAllScriptableObject");
+    registry.Component<ResetAllScriptableObject>("ResetAllScriptableObject")
+        .Field("dataAssets", &ResetAllScriptableObject::dataAssets);
     registry.Component<VibratorManager>("VibratorManager")
         .Field("isUpdateVibrate", &VibratorManager::isUpdateVibrate);
     RegisterSoundTypes(registry);

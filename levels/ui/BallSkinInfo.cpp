@@ -1,13 +1,25 @@
 #include "levels/ui/BallSkinInfo.h"
 
-void BallSkinInfo::SetUsingBallSkinID(int id) {
+void BallSkinInfo::ResetAllBall() {
     for (BallSkinData& skin : ballSkinList) {
         skin.isUsing = false;
     }
+}
+
+void BallSkinInfo::SetUsingBallSkinID(int id) {
+    ResetAllBall();
     usingBallSkinID = id;
     if (id >= 0 && id < static_cast<int>(ballSkinList.size())) {
         ballSkinList[static_cast<std::size_t>(id)].isUsing = true;
     }
+}
+
+void BallSkinInfo::ResetData() {
+    for (std::size_t i = 1; i < ballSkinList.size(); ++i) {
+        ballSkinList[i].isUnlocked = false;
+        ballSkinList[i].isUsing = false;
+    }
+    SetUsingBallSkinID(0);
 }
 
 const BallSkinInfo::BallSkinData* BallSkinInfo::Entry(int index) const {

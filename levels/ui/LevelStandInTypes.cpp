@@ -1,7 +1,5 @@
 #include "levels/ui/LevelStandInTypes.h"
 
-#include "levels/ui/BallSkinInfo.h"
-#include "levels/ui/BallSkinManager.h"
 #include "levels/ui/ChestRoomTypes.h"
 #include "levels/ui/CoinTween.h"
 #include "levels/ui/CoinTweenPanel.h"
@@ -12,6 +10,7 @@
 #include "levels/ui/PointsAnimationController.h"
 #include "levels/ui/ResultPanelTypes.h"
 #include "levels/ui/SettingPanel.h"
+#include "levels/ui/ShopTypes.h"
 #include "levels/ui/StarUI.h"
 #include "levels/ui/StartPanel.h"
 #include "platform/engine/TypeRegistry.h"
@@ -72,12 +71,7 @@ void RegisterLevelStandInTypes() {
     registry.Component<PointsAnimationController>("PointsAnimationController")
         .Field("animations", &PointsAnimationController::animations)
         .Field("countDownNum", &PointsAnimationController::countDownNum);
-    registry.Asset<BallSkinInfo>("BallSkinInfo")
-        .Field("usingBallSkinID", &BallSkinInfo::usingBallSkinID)
-        .Field("ballSkinList", &BallSkinInfo::ballSkinList);
-    registry.Component<BallSkinManager>("BallSkinManager")
-        .Field("ballSkinInfo", &BallSkinManager::ballSkinInfo)
-        .Field("ballMat", &BallSkinManager::ballMat);
     RegisterResultPanelTypes();
     RegisterChestRoomTypes();
+    RegisterShopTypes();
 }

@@ -8,8 +8,9 @@
 //                                          &Cutter::OnPointerDownDelegate);  // takes the event
 //
 // A method without parameters can be bound to any event; one with parameters only to events
-// that pass those arguments. A method taking one int can also be bound to any event with the
-// value written in the document ("argument": 3), the way an editor stores a call's argument:
+// that pass those arguments. A method taking one int or one bool can also be bound to any
+// event with the value written in the document ("argument": 3, "argument": true), the way an
+// editor stores a call's argument:
 //
 //   UICallRegistry::Instance().Add<ChestCtrl>("SelectOneChest", &ChestCtrl::SelectOneChest);
 #include <any>

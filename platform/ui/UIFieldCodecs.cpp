@@ -158,19 +158,40 @@ std::string CallMethod(const nlohmann::json& call, LoadContext& ctx) {
     return method.get<std::string>();
 }
 
-std::optional<int> CallIntArgument(const nlohmann::json& call, LoadContext& ctx) {
+std::optional<CallArgumentValue> CallArgument(const nlohmann::json& call, LoadContext& ctx) {
     const auto it = call.find("argument");
     if (it == call.end()) {
         return std::nullopt;
     }
+    if (it->is_boolean()) {
+        return it->get<bool>();
+    }
     if (!it->is_number_integer()) {
-        ctx.Fail("\"argument\" must be a whole number");
+        ctx.Fail("\"argument\" must be a whole number or true/false");
     }
     const auto value = it->get<long long>();
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
         ctx.Fail("\"argument\" " + std::to_string(value) + " is out of the int range");
     }
     return static_cast<int>(value);
+}
+
+std::string DescribeArgument(const std::optional<CallArgumentValue>& argument) {
+    if (!argument) {
+        return "";
+    }
+    return std::holds_alternative<bool>(*argument) ? " taking a bool" : " taking an int";
+}
+
+std::string SceneTargetPath(const nlohmann::json& target, LoadContext& ctx) {
+    if (!target.is_object() || !target.contains("find")) {
+        return {};
+    }
+    const auto& path = target.at("find");
+    if (!path.is_string() || path.get<std::string>().empty()) {
+        ctx.Fail("a scene target {\"find\": path} needs a path");
+    }
+    return path.get<std::string>();
 }
 
 Component& ResolveCallTarget(const nlohmann::json& target, const TypeInfo& type, LoadContext& ctx) {

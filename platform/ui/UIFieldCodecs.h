@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "platform/engine/FieldCodec.h"
 #include "platform/engine/TypeRegistry.h"
@@ -113,29 +114,42 @@ namespace detail {
 Component& ResolveCallTarget(const nlohmann::json& target, const TypeInfo& type, LoadContext& ctx);
 const TypeInfo& CallTargetType(const nlohmann::json& call, LoadContext& ctx);
 std::string CallMethod(const nlohmann::json& call, LoadContext& ctx);
-// The call's "argument" when the document gives one (a whole number); none otherwise.
-std::optional<int> CallIntArgument(const nlohmann::json& call, LoadContext& ctx);
+// A call's fixed argument as the document writes it: a whole number or true/false.
+using CallArgumentValue = std::variant<int, bool>;
+// The call's "argument" when the document gives one; none otherwise.
+std::optional<CallArgumentValue> CallArgument(const nlohmann::json& call, LoadContext& ctx);
+// " taking an int", " taking a bool" or "" (for messages).
+std::string DescribeArgument(const std::optional<CallArgumentValue>& argument);
+// The path of a target looked up in the scene when the event fires ({"find": "A/B"}), or empty
+// for a target inside the document.
+std::string SceneTargetPath(const nlohmann::json& target, LoadContext& ctx);
 
-// The registered call for a document's call: with an argument, the method taking an int bound
-// to that value; without, the method taking the event's arguments or none. Empty when the
-// method is not registered in that form.
+// The registered call for a document's call: with an argument, the method taking one value of
+// that kind, bound to it; without, the method taking the event's arguments or none. Empty when
+// the method is not registered in that form.
 template <class... Args>
-std::function<void(Component&, Args...)> FindCall(const TypeInfo& type, const std::string& method,
-                                                  std::optional<int> argument) {
+std::function<void(Component&, Args...)> FindCall(
+    const TypeInfo& type, const std::string& method,
+    const std::optional<CallArgumentValue>& argument) {
     if (!argument) {
         return UICallRegistry::Instance().Find<Args...>(type.type, method);
     }
-    auto bound = UICallRegistry::Instance().FindExact<int>(type.type, method);
-    if (!bound) {
-        return {};
-    }
-    return [bound, value = *argument](Component& c, Args...) { bound(c, value); };
+    return std::visit(
+        [&](auto value) -> std::function<void(Component&, Args...)> {
+            auto bound = UICallRegistry::Instance().FindExact<decltype(value)>(type.type, method);
+            if (!bound) {
+                return {};
+            }
+            return [bound, value](Component& c, Args...) { bound(c, value); };
+        },
+        *argument);
 }
 }  // namespace detail
 
 // Persistent calls: [{"target": {"ref": "id"} or {"path": "A/B"}, "component": "TypeName",
-// "method": "Name"}], each method registered in UICallRegistry; a call may add
-// "argument": <int> for a method that takes one int.
+// "method": "Name"}], each method registered in UICallRegistry. A call may add "argument": 3 or
+// "argument": true for a method that takes one int or one bool. {"find": "A/B"} names a target
+// outside the document, looked up in the scene each time the event fires.
 template <class... Args>
 struct FieldCodec<UIEvent<Args...>> {
     static void Read(const nlohmann::json& j, UIEvent<Args...>& out, LoadContext& ctx) {
@@ -146,11 +160,16 @@ struct FieldCodec<UIEvent<Args...>> {
         for (const auto& call : j) {
             const TypeInfo& type = detail::CallTargetType(call, ctx);
             std::string method = detail::CallMethod(call, ctx);
-            const std::optional<int> argument = detail::CallIntArgument(call, ctx);
+            const auto argument = detail::CallArgument(call, ctx);
             auto fn = detail::FindCall<Args...>(type, method, argument);
             if (!fn) {
                 ctx.Fail("no method '" + method + "' of " + type.name +
-                         (argument ? " taking an int" : "") + " is registered for this event");
+                         detail::DescribeArgument(argument) + " is registered for this event");
+            }
+            if (const std::string path = detail::SceneTargetPath(call.at("target"), ctx);
+                !path.empty()) {
+                out.AddSceneCall(path, type.type, std::move(method), std::move(fn));
+                continue;
             }
             const std::string where = ctx.objectPath;
             const std::string field = ctx.field;

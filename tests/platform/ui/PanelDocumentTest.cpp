@@ -27,9 +27,11 @@ class SceneSwitch : public Component {
     int clicks = 0;
     int presses = 0;
     std::vector<int> picks;
+    std::vector<bool> switches;
     void OnBtnClick() { ++clicks; }
     void Pick(int index) { picks.push_back(index); }
     void OnPointerDownDelegate(PointerEventData&) { ++presses; }
+    void Switch(bool on) { switches.push_back(on); }
 };
 
 class PanelDocumentTest : public uitest::UITest {
@@ -41,6 +43,7 @@ class PanelDocumentTest : public uitest::UITest {
         UICallRegistry::Instance().Add<SceneSwitch>("OnPointerDownDelegate",
                                                     &SceneSwitch::OnPointerDownDelegate);
         UICallRegistry::Instance().Add<SceneSwitch>("Pick", &SceneSwitch::Pick);
+        UICallRegistry::Instance().Add<SceneSwitch>("Switch", &SceneSwitch::Switch);
     }
 
     GameObject* Load(const json& doc) {
@@ -206,6 +209,70 @@ TEST_F(PanelDocumentTest, ABadArgumentOrAMethodWithoutAnIntIsRefused) {
         EXPECT_NE(std::string(e.what()).find("no method 'OnBtnClick' of SceneSwitch taking an int"),
                   std::string::npos)
             << e.what();
+    }
+}
+
+// A button of a panel document that calls a method with a constant bool, and one that calls an
+// object outside the document, found in the scene when clicked.
+json ArgumentAndScenePanel() {
+    return json::parse(R"({
+      "name": "Panel",
+      "components": [ { "type": "SceneSwitch" } ],
+      "children": [
+        { "name": "On", "components": [
+            { "type": "Button", "fields": { "onClick": [
+                { "target": { "path": "Panel" }, "component": "SceneSwitch",
+                  "method": "Switch", "argument": true } ] } } ] },
+        { "name": "Off", "components": [
+            { "type": "Button", "fields": { "onClick": [
+                { "target": { "path": "Panel" }, "component": "SceneSwitch",
+                  "method": "Switch", "argument": false } ] } } ] },
+        { "name": "Outside", "components": [
+            { "type": "Button", "fields": { "onClick": [
+                { "target": { "find": "Manager" }, "component": "SceneSwitch",
+                  "method": "OnBtnClick" } ] } } ] } ] })");
+}
+
+TEST_F(PanelDocumentTest, ACallMayFixABoolArgumentOrFindItsTargetInTheSceneWhenClicked) {
+    const auto prototype = SceneLoader::LoadObject(ArgumentAndScenePanel(), "args.json");
+    GameObject* panel = Instantiate(*prototype);
+    panel->FindChild("On")->GetComponent<Button>()->Click();
+    panel->FindChild("Off")->GetComponent<Button>()->Click();
+    EXPECT_EQ(panel->GetComponent<SceneSwitch>()->switches, (std::vector<bool>{true, false}));
+
+    Button* outside = panel->FindChild("Outside")->GetComponent<Button>();
+    outside->Click();  // no manager yet: nothing to call
+    GameObject* manager = GameObject::Create("Manager");
+    auto* target = manager->AddComponent<SceneSwitch>();
+    outside->Click();
+    EXPECT_EQ(target->clicks, 1);
+    EXPECT_EQ(panel->GetComponent<SceneSwitch>()->clicks, 0);
+    manager->SetActive(false);
+    outside->Click();
+    EXPECT_EQ(target->clicks, 1) << "an inactive object is not found";
+}
+
+TEST_F(PanelDocumentTest, AConstantArgumentNeedsAMethodTakingAValueOfItsKind) {
+    const struct {
+        const char* method;
+        json argument;
+        const char* message;
+    } cases[] = {
+        {"OnBtnClick", true, "no method 'OnBtnClick' of SceneSwitch taking a bool"},
+        {"Switch", 1, "no method 'Switch' of SceneSwitch taking an int"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.method);
+        json doc = ArgumentAndScenePanel();
+        auto& call = doc["children"][0]["components"][0]["fields"]["onClick"][0];
+        call["method"] = c.method;
+        call["argument"] = c.argument;
+        try {
+            SceneLoader::LoadObject(doc, "args.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const AssetError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
     }
 }
 
