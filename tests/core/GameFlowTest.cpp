@@ -1,10 +1,13 @@
 // The shipped scenes: start-up, level scene, and a round trip to the park through the
-// transition scene, driven by a touch script as a player would.
+// transition scene, driven by a touch script as a player would: level 8 is won and its result
+// panel's park button leads to the park, whose back button returns to the next level.
 #include <gtest/gtest.h>
 
 #include "core/CoreTypes.h"
+#include "core/TagIDs.h"
 #include "levels/LevelTypes.h"
 #include "platform/PlatformTypes.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneSystem.h"
@@ -13,7 +16,7 @@
 
 namespace {
 
-TEST(GameFlowTest, StartUpThenARoundTripToTheParkThroughTheTransitionScene) {
+TEST(GameFlowTest, StartUpThenARoundTripToTheParkFromTheResultPanelOfLevelEight) {
     RegisterPlatformTypes();
     RegisterCoreTypes();
     RegisterLevelTypes();
@@ -21,15 +24,19 @@ TEST(GameFlowTest, StartUpThenARoundTripToTheParkThroughTheTransitionScene) {
     options.assetsDir = GAME_ASSETS_DIR;
     engine::Runtime runtime(options);
     runtime.scenes().LoadBuildSettings();
+    engine::PlayerPrefs::SetInt(TagIDs::SavedLevelNum, 8);
+    engine::PlayerPrefs::SetInt(TagIDs::NormalLevelNum, 8);
     std::vector<std::pair<std::string, double>> opened;
-    runtime.scenes().sceneLoaded += [&](engine::Scene& s, engine::LoadSceneMode) {
-        opened.emplace_back(s.name(), runtime.time().realTime);
-    };
     engine::TouchScriptPlayer finger(
         engine::TouchScript::Load(std::string(GAME_ASSETS_DIR) + "/touch/park_round_trip.json"));
-    finger.Play();
+    runtime.scenes().sceneLoaded += [&](engine::Scene& s, engine::LoadSceneMode) {
+        opened.emplace_back(s.name(), runtime.time().realTime);
+        if (opened.size() == 2) {
+            finger.Play();  // the script is timed from the level scene's opening
+        }
+    };
     runtime.scenes().OpenNow("GameStart");
-    runtime.RunFor(12.0f);
+    runtime.RunFor(27.0f);
 
     std::vector<std::string> names;
     for (const auto& [name, at] : opened) {
@@ -41,6 +48,8 @@ TEST(GameFlowTest, StartUpThenARoundTripToTheParkThroughTheTransitionScene) {
     EXPECT_NEAR(opened[1].second, 4.5, 0.05) << "the bar's 4.5 s";
     EXPECT_NEAR(opened[3].second - opened[2].second, 100.0 / 60.0, 0.05) << "100 frames";
     EXPECT_TRUE(finger.errors().empty());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(TagIDs::SavedLevelNum), 9) << "level 8 was collected";
+    EXPECT_GT(engine::PlayerPrefs::GetInt(TagIDs::SavedGemNum, 0), 0);
 }
 
 }  // namespace

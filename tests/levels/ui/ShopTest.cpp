@@ -40,6 +40,7 @@ void ShopTest::Open(int gems) {
     skins->SetActive(true);
 
     canvas = Make("Canvas");
+    canvas->SetActive(false);
     canvas->AddComponent<engine::Canvas>();
     canvas->AddComponent<engine::GraphicRaycaster>();
     GameObject* counter = Make("CoinTweenPanel");
@@ -48,11 +49,10 @@ void ShopTest::Open(int gems) {
 
     const GameObject* shopTemplate = engine::Resources::LoadTemplate("UI/ShopPanel");
     ASSERT_NE(shopTemplate, nullptr);
-    GameObject* manager = Make("UIManager");
-    manager->SetActive(false);
-    ui = manager->AddComponent<MyUIManager>();
+    // The panel manager sits on the canvas, as in the level scene.
+    ui = canvas->AddComponent<MyUIManager>();
     ui->coinTweenPanel = wallet;
-    manager->SetActive(true);
+    canvas->SetActive(true);
     shop = engine::Instantiate(*shopTemplate, &canvas->transform());
     ui->shopPanel = shop;
     Frames(1);

@@ -1,6 +1,6 @@
 #pragma once
 // Shared fixture of the shop tests: the shop panel from its template under a canvas, next to
-// the pieces of the level scene it talks to (the panel manager "UIManager" with its gem
+// the pieces of the level scene it talks to (the panel manager on the canvas with its gem
 // counter, the skin holder, the effect player and the event system).
 #include <memory>
 #include <string>
