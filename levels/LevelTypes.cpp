@@ -8,7 +8,7 @@
 #include "levels/terrain/MyNewCutter.h"
 #include "levels/terrain/RegionGenerator.h"
 #include "levels/terrain/Stamp.h"
-#include "levels/ui/LevelStandInTypes.h"
+#include "levels/ui/LevelPanelTypes.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace {
@@ -57,5 +57,5 @@ void RegisterLevelTypes() {
     RegisterTerrainTypes(registry);
     RegisterCarverTypes(registry);
     RegisterLevelRoadTypes();
-    RegisterLevelStandInTypes();
+    RegisterLevelPanelTypes();
 }

@@ -1,4 +1,4 @@
-#include "levels/ui/LevelStandInTypes.h"
+#include "levels/ui/LevelPanelTypes.h"
 
 #include "levels/ui/ChestRoomTypes.h"
 #include "levels/ui/CoinTween.h"
@@ -16,7 +16,7 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/UICallRegistry.h"
 
-void RegisterLevelStandInTypes() {
+void RegisterLevelPanelTypes() {
     engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
     registry.Component<MyUIManager>("MyUIManager")
         .Field("successPanel", &MyUIManager::successPanel)
