@@ -3,6 +3,7 @@
 #include <memory>
 #include "core/VibratorManager.h"
 #include "levels/Ball.h"
+#include "levels/gadgets/BlastThrow.h"
 #include "levels/terrain/MyCutter.h"
 
 #include "platform/engine/GameObject.h"
@@ -28,7 +29,6 @@ constexpr engine::Color kArmedColor{188.0f / 255.0f, 58.0f / 255.0f, 58.0f / 255
 constexpr float kDebrisForce = 1000.0f;
 constexpr float kDebrisLift = 3.0f;  // the debris is blown from this far in front of the bomb
 constexpr float kDebrisRadius = 5.0f;
-constexpr float kMinDirectionLength = 1e-5f;
 constexpr int kBlastHaptic = 5;
 
 }  // namespace
@@ -111,20 +111,7 @@ void MyBomb::Blast() const {
 }
 
 void MyBomb::ThrowBall(engine::GameObject& ball) const {
-    const Ball* b = ball.GetComponent<Ball>();
-    auto* body = ball.GetComponent<engine::Rigidbody2D>();
-    // Balls that started asleep stay put, even when woken since.
-    if (!b || !b->isPreactive || !body) {
-        return;
-    }
-    const engine::Vector3 from = transform().position();
-    const engine::Vector3 to = ball.transform().position();
-    const engine::Vector2 away{to.x - from.x, to.y - from.y};
-    const float distance = away.magnitude();
-    const engine::Vector2 direction =
-        distance < kMinDirectionLength ? engine::Vector2{0.0f, 0.0f} : away / distance;
-    body->setGravityScale(1.0f);
-    body->setVelocity(direction * (ballForce - distance));
+    ThrowBallFromBlast(transform().position(), ball, ballForce);
 }
 
 void MyBomb::KnockLoose(engine::GameObject& obstacle) const {

@@ -6,6 +6,7 @@
 
 #include "core/VibratorManager.h"
 #include "levels/Ball.h"
+#include "levels/gadgets/BlastThrow.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -26,7 +27,6 @@ constexpr float kBallForce = 15.0f;  // speed of a ball at the drill; one less p
 constexpr float kDebrisForce = 600.0f;
 constexpr float kDebrisLift = 2.0f;  // the debris is blown from this far in front of the drill
 constexpr float kDebrisRadius = 5.0f;
-constexpr float kMinDirectionLength = 1e-5f;
 constexpr int kBlastHaptic = 5;
 constexpr std::string_view kUnbreakableName = "StaticCylinder";
 
@@ -112,20 +112,7 @@ void SmallDrillCtrl::Blast() const {
 }
 
 void SmallDrillCtrl::ThrowBall(engine::GameObject& ball) const {
-    const Ball* b = ball.GetComponent<Ball>();
-    auto* body = ball.GetComponent<engine::Rigidbody2D>();
-    // Balls that started asleep stay put, even when woken since.
-    if (!b || !b->isPreactive || !body) {
-        return;
-    }
-    const engine::Vector3 from = transform().position();
-    const engine::Vector3 to = ball.transform().position();
-    const engine::Vector2 away{to.x - from.x, to.y - from.y};
-    const float distance = away.magnitude();
-    const engine::Vector2 direction =
-        distance < kMinDirectionLength ? engine::Vector2{0.0f, 0.0f} : away / distance;
-    body->setGravityScale(1.0f);
-    body->setVelocity(direction * (kBallForce - distance));
+    ThrowBallFromBlast(transform().position(), ball, kBallForce);
 }
 
 void SmallDrillCtrl::OnTriggerEnter2D(engine::Collider2D& other) {

@@ -22,6 +22,14 @@ class EngineTest : public ::testing::Test {
     // Torn down here, while the derived fixture's members (logs the callbacks write) still live.
     void TearDown() override { runtime.reset(); }
 
+    // A fresh engine that reads the shipped assets (resources, scenes, build settings).
+    void UseShippedAssets() {
+        runtime.reset();
+        engine::RuntimeOptions options;
+        options.assetsDir = GAME_ASSETS_DIR;
+        runtime = std::make_unique<engine::Runtime>(options);
+    }
+
     void Frames(int n, float dt = 1.0f / 60.0f) { runtime->RunFrames(n, dt); }
     void Seconds(float s, float dt = 1.0f / 60.0f) { runtime->RunFor(s, dt); }
     engine::GameObject* Make(const std::string& name) { return engine::GameObject::Create(name); }

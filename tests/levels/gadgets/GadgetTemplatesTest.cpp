@@ -82,12 +82,7 @@ const std::vector<Kind>& Kinds() {
 
 class GadgetTemplatesTest : public LevelRoadTest {
   protected:
-    void SetUp() override {
-        engine::RuntimeOptions options;
-        options.assetsDir = GAME_ASSETS_DIR;
-        runtime.reset();
-        runtime = std::make_unique<engine::Runtime>(options);
-    }
+    void SetUp() override { UseShippedAssets(); }
 
     static std::set<std::string> FilesOfTheFolder() {
         std::set<std::string> names;

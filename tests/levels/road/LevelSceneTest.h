@@ -21,10 +21,7 @@ namespace leveltest {
 class LevelSceneTest : public LevelRoadTest {
   protected:
     void SetUp() override {
-        engine::RuntimeOptions options;
-        options.assetsDir = GAME_ASSETS_DIR;
-        runtime.reset();
-        runtime = std::make_unique<engine::Runtime>(options);
+        UseShippedAssets();
         engine::Screen::SetSize(750, 1334);
         runtime->scenes().LoadBuildSettings();
     }

@@ -24,10 +24,7 @@ using engine::GameObject;
 class BallSkinInfoTest : public LevelRoadTest {
   protected:
     void SetUp() override {
-        engine::RuntimeOptions options;
-        options.assetsDir = GAME_ASSETS_DIR;
-        runtime.reset();
-        runtime = std::make_unique<engine::Runtime>(options);
+        UseShippedAssets();
         info = engine::Resources::Load<BallSkinInfo>("BallSkinInfo");
         ASSERT_NE(info, nullptr);
     }

@@ -59,10 +59,7 @@ std::string TrailKey(int n, const char* suffix) {
 class ChestRoomTest : public LevelRoadTest {
   protected:
     void SetUp() override {
-        engine::RuntimeOptions options;
-        options.assetsDir = GAME_ASSETS_DIR;
-        runtime.reset();
-        runtime = std::make_unique<engine::Runtime>(options);
+        UseShippedAssets();
         engine::Screen::SetSize(750, 1334);
         engine::Random::InitState(7);
 

@@ -26,12 +26,7 @@ constexpr int kGems = 9;
 
 class ResultPanelTemplateTest : public SuccessPanelTest {
   protected:
-    void SetUp() override {
-        engine::RuntimeOptions options;
-        options.assetsDir = GAME_ASSETS_DIR;
-        runtime.reset();
-        runtime = std::make_unique<engine::Runtime>(options);
-    }
+    void SetUp() override { UseShippedAssets(); }
     // The scene with the panel of `path` placed below the manager; normal templates L00 and
     // L02 and the bonus template L01 sort before the game's own levels.
     SuccessPanel* Place(const std::string& path, int savedLevel) {

@@ -22,10 +22,7 @@ using engine::GameObject;
 using engine::PlayerPrefs;
 
 void ShopTest::SetUp() {
-    engine::RuntimeOptions options;
-    options.assetsDir = GAME_ASSETS_DIR;
-    runtime.reset();
-    runtime = std::make_unique<engine::Runtime>(options);
+    UseShippedAssets();
     engine::Screen::SetSize(750, 1334);
 }
 
