@@ -18,10 +18,6 @@ namespace {
 constexpr float kLiftSeconds = 0.25f;
 constexpr float kGrowSeconds = 0.5f;
 
-engine::Vector3 Uniform(float s) {
-    return {s, s, s};
-}
-
 engine::Handle<engine::GameObject> ChildOf(const engine::Transform& parent, std::string_view path) {
     engine::Transform* child = parent.Find(path);
     return child ? &child->gameObject() : nullptr;
@@ -75,7 +71,7 @@ void ChestButton::Awake() {
 }
 
 void ChestButton::OnEnable() {
-    transform().setLocalScale(Uniform(0.0f));
+    transform().setLocalScale(engine::Vector3::zero());
     if (engine::Button* own = button.get()) {
         own->setEnabled(true);
         own->setInteractable(true);
@@ -89,7 +85,7 @@ void ChestButton::OnEnable() {
     }
     if (engine::GameObject* content = _bg.get()) {
         engine::Tweens::Kill(content);
-        content->transform().setLocalScale(Uniform(0.0f));
+        content->transform().setLocalScale(engine::Vector3::zero());
     }
 }
 
@@ -110,7 +106,7 @@ void ChestButton::SelectThis() {
     }
     if (engine::GameObject* content = _bg.get()) {
         engine::Transform& rising = content->transform();
-        engine::TweenLocalScale(rising, Uniform(kContentScale), kGrowSeconds)
+        engine::TweenLocalScale(rising, engine::Vector3::one() * kContentScale, kGrowSeconds)
             .SetDelay(kRevealDelaySeconds);
         TweenLocalHeight(rising, kContentLift, kLiftSeconds).SetDelay(kRevealDelaySeconds);
         TweenLocalHeight(rising, 0.0f, kLiftSeconds).SetDelay(kRevealDelaySeconds + kLiftSeconds);

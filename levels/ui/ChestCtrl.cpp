@@ -26,10 +26,6 @@ constexpr float kAdButtonSettleSeconds = 0.2f;
 // One chance in three per pick that the trail comes early.
 constexpr int kTopRewardOdds = 3;
 
-engine::Vector3 Uniform(float s) {
-    return {s, s, s};
-}
-
 void SetAnimatorEnabled(const engine::Component* owner, bool on) {
     if (owner) {
         if (auto* animator = owner->GetComponent<engine::Animator>()) {
@@ -46,7 +42,7 @@ void SwitchButton(const engine::Handle<engine::Button>& button, bool on) {
 
 void SetScale(const engine::Handle<engine::Button>& button, float scale) {
     if (engine::Button* shown = button.get()) {
-        shown->transform().setLocalScale(Uniform(scale));
+        shown->transform().setLocalScale(engine::Vector3::one() * scale);
     }
 }
 
@@ -102,7 +98,7 @@ void ChestCtrl::InitializeChests() {
         }
         engine::Tweens::Kill(&chest->gameObject());
         engine::Handle<ChestButton> popped(chest);
-        engine::TweenLocalScale(chest->transform(), Uniform(1.0f), kPopInSeconds)
+        engine::TweenLocalScale(chest->transform(), engine::Vector3::one(), kPopInSeconds)
             .SetDelay(static_cast<float>(i) * kPopInSeconds)
             .OnComplete([popped] {
                 if (const ChestButton* shown = popped.get()) {
@@ -124,14 +120,14 @@ void ChestCtrl::InitializeKeys() {
         if (!key) {
             continue;
         }
-        key->transform().setLocalScale(Uniform(1.0f));
+        key->transform().setLocalScale(engine::Vector3::one());
         engine::Transform* slot = key->transform().parent();
         if (!slot) {
             continue;
         }
         engine::Tweens::Kill(&slot->gameObject());
-        slot->setLocalScale(Uniform(0.0f));
-        engine::TweenLocalScale(*slot, Uniform(1.0f), kPopInSeconds)
+        slot->setLocalScale(engine::Vector3::zero());
+        engine::TweenLocalScale(*slot, engine::Vector3::one(), kPopInSeconds)
             .SetDelay(static_cast<float>(i) * kPopInSeconds);
     }
     if (engine::Button* ad = adButton.get()) {
@@ -176,7 +172,7 @@ void ChestCtrl::SpendKey(int spentBefore) {
     const std::size_t index = kKeys - 1 - spentBefore % kKeys;
     if (index < keys.size()) {
         if (engine::Image* key = keys[index].get()) {
-            key->transform().setLocalScale(Uniform(0.0f));
+            key->transform().setLocalScale(engine::Vector3::zero());
         }
     }
 }
@@ -202,9 +198,10 @@ void ChestCtrl::ShowAdButton() {
     engine::Sequence popIn = engine::Tweens::NewSequence();
     popIn.SetTarget(ad->gameObject());
     popIn
-        .Append(engine::TweenLocalScale(ad->transform(), Uniform(kAdButtonOvershoot),
-                                        kAdButtonGrowSeconds))
-        .Append(engine::TweenLocalScale(ad->transform(), Uniform(1.0f), kAdButtonSettleSeconds))
+        .Append(engine::TweenLocalScale(
+            ad->transform(), engine::Vector3::one() * kAdButtonOvershoot, kAdButtonGrowSeconds))
+        .Append(engine::TweenLocalScale(ad->transform(), engine::Vector3::one(),
+                                        kAdButtonSettleSeconds))
         .AppendCallback([shown] { SetAnimatorEnabled(shown.get(), true); });
 }
 
@@ -237,7 +234,7 @@ void ChestCtrl::ShowThanksButton() {
         return;
     }
     thanks->gameObject().SetActive(true);
-    engine::TweenLocalScale(thanks->transform(), Uniform(1.0f), kThanksPopSeconds);
+    engine::TweenLocalScale(thanks->transform(), engine::Vector3::one(), kThanksPopSeconds);
 }
 
 void ChestCtrl::OnAdBtnClick() {

@@ -13,10 +13,6 @@ constexpr float kGrowSeconds = 0.3f;
 constexpr float kSettleSeconds = 0.1f;
 constexpr float kPauseSeconds = 0.5f;
 
-engine::Vector3 Uniform(float s) {
-    return {s, s, s};
-}
-
 }  // namespace
 
 void TopRewardPanel::Awake() {
@@ -31,21 +27,27 @@ void TopRewardPanel::OnEnable() {
     engine::GameObject* body = bg.get();
     engine::Button* close = closeButton.get();
     if (body) {
-        body->transform().setLocalScale(Uniform(0.0f));
+        body->transform().setLocalScale(engine::Vector3::zero());
     }
     if (close) {
-        close->transform().setLocalScale(Uniform(0.0f));
+        close->transform().setLocalScale(engine::Vector3::zero());
     }
     engine::Sequence popIn = engine::Tweens::NewSequence();
     popIn.SetTarget(gameObject());
     if (body) {
-        popIn.Append(engine::TweenLocalScale(body->transform(), Uniform(kOvershoot), kGrowSeconds))
-            .Append(engine::TweenLocalScale(body->transform(), Uniform(1.0f), kSettleSeconds));
+        popIn
+            .Append(engine::TweenLocalScale(body->transform(), engine::Vector3::one() * kOvershoot,
+                                            kGrowSeconds))
+            .Append(
+                engine::TweenLocalScale(body->transform(), engine::Vector3::one(), kSettleSeconds));
     }
     popIn.AppendInterval(kPauseSeconds);
     if (close) {
-        popIn.Append(engine::TweenLocalScale(close->transform(), Uniform(kOvershoot), kGrowSeconds))
-            .Append(engine::TweenLocalScale(close->transform(), Uniform(1.0f), kSettleSeconds));
+        popIn
+            .Append(engine::TweenLocalScale(close->transform(), engine::Vector3::one() * kOvershoot,
+                                            kGrowSeconds))
+            .Append(engine::TweenLocalScale(close->transform(), engine::Vector3::one(),
+                                            kSettleSeconds));
     }
 }
 
