@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "ads/ThreadedCallbackManager.h"
 #include "core/TagIDs.h"
 #include "levels/Ball.h"
 #include "levels/LevelBehaviour.h"
@@ -17,6 +18,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/World.h"
 #include "platform/render/MeshFilter.h"
+#include "tests/ads/AdsTest.h"
 #include "tests/levels/road/LevelSceneTest.h"
 
 namespace leveltest {
@@ -89,6 +91,33 @@ TEST_F(LevelSceneEconomyTest, TheTenthLevelWithTheThirdKeyOpensTheChestRoomAndRe
     EXPECT_GT(Gems(), 0) << "the gem chests paid";
     EXPECT_EQ(PlayerPrefs::GetInt("BallTrail1isUnlock", 0), 1)
         << "the first visit's top reward comes within three picks";
+}
+
+TEST_F(LevelSceneEconomyTest, TheTruckTakenForAnAdAtLevelTenDrivesTheNextLevel) {
+    PlayerPrefs::SetInt(TagIDs::NormalLevelNum, 10);
+    Play(10, Script("level10.json"));
+    // An ad network and the reward queue in the level scene, so a grant can be scripted.
+    Make("ThreadedCallbackManager")->AddComponent<ThreadedCallbackManager>();
+    auto* network = Make("Network")->AddComponent<adstest::FakeNetworkManager>();
+    Seconds(13.0f);
+    ASSERT_TRUE(PanelShown("Canvas/SuccessPanel"));
+    EXPECT_FALSE(PanelShown("Canvas/ChestPanel"));
+    EXPECT_EQ(PlayerPrefs::GetInt(TagIDs::GotKeyNum), 1) << "the level's key is counted";
+
+    Seconds(2.5f);  // the new-truck offer has popped in
+    Tap("Canvas/SuccessPanel/NewCarGroup/GetNewCarButton");
+    EXPECT_EQ(PlayerPrefs::GetInt(TagIDs::UsingCar, 0), 0) << "nothing before the grant";
+    network->Grant();
+    Frames(2);
+    EXPECT_EQ(PlayerPrefs::GetInt(TagIDs::UsingCar, 0), 1);
+    EXPECT_FALSE(PanelShown("Canvas/SuccessPanel/NewCarGroup"));
+
+    Seconds(0.5f);
+    Tap("Canvas/SuccessPanel/Other/NextLevelButton");
+    Seconds(2.2f);
+    ASSERT_EQ(LevelName(), "Level11");
+    EXPECT_TRUE(PanelShown("Car1")) << "the earned truck carries the balls now";
+    EXPECT_FALSE(PanelShown("Car0"));
 }
 
 TEST_F(LevelSceneEconomyTest, ASkinRaffledInTheShopAndAChosenTrailShowOnTheBalls) {
