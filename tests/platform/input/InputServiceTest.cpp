@@ -8,6 +8,15 @@
 
 using namespace engine;
 
+// Failure messages name touch phases (found by argument-dependent lookup, so it lives with the
+// type's namespace).
+namespace engine {
+void PrintTo(TouchPhase p, std::ostream* os) {
+    const char* names[] = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
+    *os << names[static_cast<int>(p)];
+}
+}  // namespace engine
+
 namespace {
 
 class InputServiceTest : public enginetest::EngineTest {
@@ -22,11 +31,6 @@ class InputServiceTest : public enginetest::EngineTest {
         return {Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0)};
     }
 };
-
-std::ostream& operator<<(std::ostream& os, const TouchPhase& p) {
-    const char* names[] = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
-    return os << names[static_cast<int>(p)];
-}
 
 struct PrimaryCase {
     const char* name;
