@@ -11,6 +11,7 @@
 #include "levels/LevelAnalytics.h"
 #include "levels/LevelBehaviour.h"
 #include "levels/terrain/LevelManager.h"
+#include "levels/ui/CoinTweenPanel.h"
 #include "levels/ui/GlobalUIManager.h"
 #include "levels/ui/MyUIManager.h"
 #include "platform/async/Task.h"
@@ -273,7 +274,6 @@ void MyLevelManager::GrantGems(int amount) {
         hooks->addCoin.Invoke(amount);
         return;
     }
-    engine::PlayerPrefs::SetInt(TagIDs::SavedGemNum,
-                                engine::PlayerPrefs::GetInt(TagIDs::SavedGemNum, 0) + amount);
+    CoinTweenPanel::CreditStored(amount);
     engine::PlayerPrefs::Save();
 }

@@ -8,11 +8,9 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Physics2D.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
@@ -28,7 +26,6 @@ constexpr float kArmedScale = 1.3f;
 constexpr engine::Color kArmedColor{188.0f / 255.0f, 58.0f / 255.0f, 58.0f / 255.0f, 1.0f};
 constexpr float kDebrisForce = 1000.0f;
 constexpr float kDebrisLift = 3.0f;  // the debris is blown from this far in front of the bomb
-constexpr float kDebrisRadius = 5.0f;
 constexpr int kBlastHaptic = 5;
 
 }  // namespace
@@ -103,27 +100,18 @@ void MyBomb::Blast() const {
     for (engine::Collider2D* hit : engine::Physics2D::OverlapCircleAll({at.x, at.y}, boomRadius)) {
         engine::GameObject& target = hit->gameObject();
         if (target.CompareTag("Ball")) {
-            ThrowBall(target);
+            ThrowBallFromBlast(at, target, ballForce);
         } else if (target.CompareTag("ActiveObstacle")) {
             KnockLoose(target);
         }
     }
 }
 
-void MyBomb::ThrowBall(engine::GameObject& ball) const {
-    ThrowBallFromBlast(transform().position(), ball, ballForce);
-}
-
 void MyBomb::KnockLoose(engine::GameObject& obstacle) const {
     for (engine::Collider2D* flat : obstacle.GetComponents<engine::Collider2D>()) {
         engine::DestroyImmediate(*flat);
     }
-    obstacle.AddComponent<engine::BoxCollider>();
-    auto* body = obstacle.AddComponent<engine::Rigidbody>();
-    body->setIsKinematic(false);
-    body->setUseGravity(true);
-    const engine::Vector3 at = transform().position();
-    body->AddExplosionForce(kDebrisForce, {at.x, at.y, at.z + kDebrisLift}, kDebrisRadius);
+    BlowIntoDebris(obstacle, transform().position(), kDebrisForce, kDebrisLift);
 }
 
 void MyBomb::OnDestroy() {

@@ -35,7 +35,6 @@ class MyBomb : public engine::Component {
     void Arm();
     void ReleaseCutters() const;
     void Blast() const;
-    void ThrowBall(engine::GameObject& ball) const;
     void KnockLoose(engine::GameObject& obstacle) const;
     void ShowFlash() const;
 };

@@ -12,11 +12,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Physics2D.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/tween/Tweens.h"
 
@@ -26,7 +24,6 @@ constexpr float kBlastRadius = 3.0f;
 constexpr float kBallForce = 15.0f;  // speed of a ball at the drill; one less per unit away
 constexpr float kDebrisForce = 600.0f;
 constexpr float kDebrisLift = 2.0f;  // the debris is blown from this far in front of the drill
-constexpr float kDebrisRadius = 5.0f;
 constexpr int kBlastHaptic = 5;
 constexpr std::string_view kUnbreakableName = "StaticCylinder";
 
@@ -106,13 +103,9 @@ void SmallDrillCtrl::Blast() const {
     for (engine::Collider2D* hit :
          engine::Physics2D::OverlapCircleAll({at.x, at.y}, kBlastRadius)) {
         if (hit->CompareTag("Ball")) {
-            ThrowBall(hit->gameObject());
+            ThrowBallFromBlast(at, hit->gameObject(), kBallForce);
         }
     }
-}
-
-void SmallDrillCtrl::ThrowBall(engine::GameObject& ball) const {
-    ThrowBallFromBlast(transform().position(), ball, kBallForce);
 }
 
 void SmallDrillCtrl::OnTriggerEnter2D(engine::Collider2D& other) {
@@ -147,12 +140,7 @@ engine::Routine SmallDrillCtrl::FallApart(engine::Handle<engine::GameObject> obs
     if (!piece) {
         co_return;
     }
-    piece->AddComponent<engine::BoxCollider>();
-    auto* body = piece->AddComponent<engine::Rigidbody>();
-    body->setIsKinematic(false);
-    body->setUseGravity(true);
-    const engine::Vector3 at = transform().position();
-    body->AddExplosionForce(kDebrisForce, {at.x, at.y, at.z + kDebrisLift}, kDebrisRadius);
+    BlowIntoDebris(*piece, transform().position(), kDebrisForce, kDebrisLift);
 }
 
 void SmallDrillCtrl::OnDestroy() {

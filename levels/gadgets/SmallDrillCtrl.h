@@ -42,7 +42,6 @@ class SmallDrillCtrl : public engine::Component {
     void StartMoving();
     void StopMoving();
     void Blast() const;
-    void ThrowBall(engine::GameObject& ball) const;
     void Break(engine::GameObject& obstacle);
     engine::Routine Spin();
     engine::Routine FallApart(engine::Handle<engine::GameObject> obstacle);

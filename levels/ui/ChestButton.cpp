@@ -4,6 +4,7 @@
 
 #include "core/TagIDs.h"
 #include "levels/ui/ChestCtrl.h"
+#include "levels/ui/CoinTweenPanel.h"
 #include "levels/ui/MyUIManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -155,8 +156,7 @@ void ChestButton::PayGems(int amount) const {
         // No panel manager to fly the gems: they are still paid.
         engine::Debug::LogError("ChestButton: no MyUIManager to show " + std::to_string(amount) +
                                 " gems; paid without the fly-in");
-        const int balance = engine::PlayerPrefs::GetInt(TagIDs::SavedGemNum, 0);
-        engine::PlayerPrefs::SetInt(TagIDs::SavedGemNum, balance + amount);
+        CoinTweenPanel::CreditStored(amount);
         return;
     }
     const engine::GameObject* from = _gem.get();

@@ -148,9 +148,13 @@ void CoinTweenPanel::ShowCoins(engine::Vector3 startPos,
             return;
         }
         // The counter went away mid-flight (a scene switch): the gems are still owed.
-        const int balance = engine::PlayerPrefs::GetInt(TagIDs::SavedGemNum, 0);
-        engine::PlayerPrefs::SetInt(TagIDs::SavedGemNum, balance + coinAmount);
+        CreditStored(coinAmount);
     });
+}
+
+void CoinTweenPanel::CreditStored(int gems) {
+    const int balance = engine::PlayerPrefs::GetInt(TagIDs::SavedGemNum, 0);
+    engine::PlayerPrefs::SetInt(TagIDs::SavedGemNum, balance + gems);
 }
 
 void CoinTweenPanel::PlayLandingSound() {

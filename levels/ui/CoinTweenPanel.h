@@ -34,6 +34,9 @@ class CoinTweenPanel : public engine::Component {
     // Changes the balance by `addCoinNum` (negative spends, unclamped: spenders check first)
     // and counts the counter toward the new balance.
     void AddCoin(int addCoinNum);
+    // Adds `gems` to the stored balance with no counter to show it: the scene has none, or it
+    // went away while the coins flew.
+    static void CreditStored(int gems);
     // Twenty coins from `startPos` to `targetTrans`; `coinAmount` is credited 0.5 s after the
     // start, and `onComplete` runs when the last (slowest) coin lands.
     void ShowCoins(engine::Vector3 startPos, const engine::Handle<engine::GameObject>& targetTrans,

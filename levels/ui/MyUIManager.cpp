@@ -3,12 +3,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/TagIDs.h"
 #include "core/VibratorManager.h"
 #include "levels/MyLevelManager.h"
 #include "levels/ui/SuccessPanel.h"
 #include "platform/engine/Debug.h"
-#include "platform/engine/PlayerPrefs.h"
 #include "platform/tween/GraphicTweens.h"
 #include "platform/ui/CanvasGroup.h"
 
@@ -152,8 +150,7 @@ void MyUIManager::ShowCoin(const engine::GameObject& begin,
     CoinTweenPanel* counter = coinTweenPanel.get();
     if (!counter) {
         // Without a counter in the scene the gems are still paid.
-        const int balance = engine::PlayerPrefs::GetInt(TagIDs::SavedGemNum, 0);
-        engine::PlayerPrefs::SetInt(TagIDs::SavedGemNum, balance + addCoin);
+        CoinTweenPanel::CreditStored(addCoin);
         if (action) {
             action();
         }

@@ -13,6 +13,7 @@
 #include "levels/LevelBehaviour.h"
 #include "levels/MyLevelManager.h"
 #include "levels/terrain/LevelManager.h"
+#include "levels/ui/CoinTweenPanel.h"
 #include "levels/ui/MyUIManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -60,8 +61,7 @@ void AddCoinWithoutFlyIn(int gems) {
         counter->AddCoin(gems);
         return;
     }
-    const int balance = engine::PlayerPrefs::GetInt(TagIDs::SavedGemNum, 0);
-    engine::PlayerPrefs::SetInt(TagIDs::SavedGemNum, balance + gems);
+    CoinTweenPanel::CreditStored(gems);
 }
 
 }  // namespace
