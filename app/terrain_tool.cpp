@@ -112,32 +112,35 @@ struct Grid {
 using OutputJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool,
                                         std::int64_t, std::uint64_t, float>;
 
-float ParseWallHeight(const std::string& text) {
+// The whole text as a finite float, or none.
+std::optional<float> ParseFiniteFloat(const std::string& text) {
     std::size_t used = 0;
     float value = 0.0f;
     try {
         value = std::stof(text, &used);
     } catch (const std::exception&) {
-        used = 0;
+        return std::nullopt;
     }
     if (used != text.size() || !std::isfinite(value)) {
-        throw UsageError("--wall-height needs a number, got '" + text + "'");
+        return std::nullopt;
     }
     return value;
 }
 
-float ParseScale(const std::string& text) {
-    std::size_t used = 0;
-    float value = 0.0f;
-    try {
-        value = std::stof(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
+float ParseWallHeight(const std::string& text) {
+    const std::optional<float> value = ParseFiniteFloat(text);
+    if (!value) {
+        throw UsageError("--wall-height needs a number, got '" + text + "'");
     }
-    if (used != text.size() || !std::isfinite(value) || !(value > 0.0f)) {
+    return *value;
+}
+
+float ParseScale(const std::string& text) {
+    const std::optional<float> value = ParseFiniteFloat(text);
+    if (!value || !(*value > 0.0f)) {
         throw UsageError("--scale needs a positive number, got '" + text + "'");
     }
-    return value;
+    return *value;
 }
 
 // "WxH", two whole numbers of at least 0.
