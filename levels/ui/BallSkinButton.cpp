@@ -6,6 +6,7 @@
 #include "levels/ui/BallSkinInfo.h"
 #include "levels/ui/BallSkinShopGroup.h"
 #include "levels/ui/TrailGroup.h"
+#include "platform/engine/Delegate.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/TransformTweens.h"
@@ -27,13 +28,8 @@ void SetActive(const engine::Handle<engine::GameObject>& object, bool on) {
 
 void BallSkinButton::Awake() {
     _button = GetComponent<engine::Button>();
-    engine::Handle<BallSkinButton> self(this);
     if (engine::Button* button = _button.get()) {
-        button->onClick().AddListener([self] {
-            if (self) {
-                self->Click();
-            }
-        });
+        button->onClick().AddListener(engine::Delegate<void()>::Bind(this, &BallSkinButton::Click));
         button->setInteractable(false);
     }
     if (engine::GameObject* parent = gameObject().parent()) {

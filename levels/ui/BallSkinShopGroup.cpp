@@ -9,6 +9,7 @@
 #include "levels/ui/BallSkinButton.h"
 #include "levels/ui/MyUIManager.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Delegate.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
@@ -38,13 +39,9 @@ int BallSkinShopGroup::UnlockedSkins() {
 }
 
 void BallSkinShopGroup::Awake() {
-    engine::Handle<BallSkinShopGroup> self(this);
     if (engine::Button* button = unlockRandomlyButton.get()) {
-        button->onClick().AddListener([self] {
-            if (self) {
-                self->UnlockRandomlyBallSkin();
-            }
-        });
+        button->onClick().AddListener(
+            engine::Delegate<void()>::Bind(this, &BallSkinShopGroup::UnlockRandomlyBallSkin));
         unlockGemNumText = button->GetComponentInChildren<engine::Text>(true);
     }
     MyEventCenter::AddListener(MyEventType::InitializeRaffleButton, this,

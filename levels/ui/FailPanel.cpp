@@ -6,18 +6,14 @@
 #include "levels/LevelAnalytics.h"
 #include "levels/ui/MyUIManager.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Delegate.h"
 #include "platform/math/Color.h"
 #include "platform/tween/GraphicTweens.h"
 #include "platform/ui/Image.h"
 
 void FailPanel::Awake() {
-    engine::Handle<FailPanel> self(this);
     if (engine::Button* retry = retryButton.get()) {
-        retry->onClick().AddListener([self] {
-            if (self) {
-                self->Retry();
-            }
-        });
+        retry->onClick().AddListener(engine::Delegate<void()>::Bind(this, &FailPanel::Retry));
     }
 }
 

@@ -1,23 +1,15 @@
 #include "levels/ui/PageTurning.h"
 
+#include "platform/engine/Delegate.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/TransformTweens.h"
 
 void PageTurning::Awake() {
-    engine::Handle<PageTurning> self(this);
     if (engine::Button* left = leftButton.get()) {
-        left->onClick().AddListener([self] {
-            if (self) {
-                self->TrunLeft();
-            }
-        });
+        left->onClick().AddListener(engine::Delegate<void()>::Bind(this, &PageTurning::TrunLeft));
     }
     if (engine::Button* right = rightButton.get()) {
-        right->onClick().AddListener([self] {
-            if (self) {
-                self->TurnRight();
-            }
-        });
+        right->onClick().AddListener(engine::Delegate<void()>::Bind(this, &PageTurning::TurnRight));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "levels/terrain/LevelManager.h"
 #include "levels/ui/MyUIManager.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Delegate.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/World.h"
 #include "platform/sdk/SocialSdk.h"
@@ -35,13 +36,8 @@ void OpenPlay() {
 }  // namespace
 
 void PlayPanel::Awake() {
-    engine::Handle<PlayPanel> self(this);
     if (engine::Button* replay = replayButton.get()) {
-        replay->onClick().AddListener([self] {
-            if (self) {
-                self->Replay();
-            }
-        });
+        replay->onClick().AddListener(engine::Delegate<void()>::Bind(this, &PlayPanel::Replay));
     }
 }
 

@@ -4,33 +4,23 @@
 #include "core/TagIDs.h"
 #include "core/VibratorManager.h"
 #include "levels/ui/MyUIManager.h"
+#include "platform/engine/Delegate.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/Tweens.h"
 
 void SettingPanel::Awake() {
-    engine::Handle<SettingPanel> self(this);
     if (engine::Button* back = backHomeButton.get()) {
-        back->onClick().AddListener([self] {
-            if (self) {
-                self->Exit();
-            }
-        });
+        back->onClick().AddListener(engine::Delegate<void()>::Bind(this, &SettingPanel::Exit));
     }
     if (engine::Toggle* sound = soundToggle.get()) {
-        sound->onValueChanged().AddListener([self](bool on) {
-            if (self) {
-                self->ChangeSound(on);
-            }
-        });
+        sound->onValueChanged().AddListener(
+            engine::Delegate<void(bool)>::Bind(this, &SettingPanel::ChangeSound));
     }
     if (engine::Toggle* vibrate = vibrateToggle.get()) {
-        vibrate->onValueChanged().AddListener([self](bool on) {
-            if (self) {
-                self->ChangeVibrator(on);
-            }
-        });
+        vibrate->onValueChanged().AddListener(
+            engine::Delegate<void(bool)>::Bind(this, &SettingPanel::ChangeVibrator));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "levels/ui/StartPanel.h"
 
 #include "levels/MyLevelManager.h"
+#include "platform/engine/Delegate.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/tween/GraphicTweens.h"
@@ -8,13 +9,8 @@
 
 void StartPanel::Awake() {
     canvasGroup = GetComponent<engine::CanvasGroup>();
-    engine::Handle<StartPanel> self(this);
     if (engine::Button* home = homeButton.get()) {
-        home->onClick().AddListener([self] {
-            if (self) {
-                self->BackHome();
-            }
-        });
+        home->onClick().AddListener(engine::Delegate<void()>::Bind(this, &StartPanel::BackHome));
     }
 }
 

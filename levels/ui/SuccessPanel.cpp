@@ -134,12 +134,7 @@ void SuccessPanel::Wire(const engine::Handle<engine::Button>& button,
     if (!widget) {
         return;
     }
-    engine::Handle<SuccessPanel> self(this);
-    widget->onClick().AddListener([self, method] {
-        if (SuccessPanel* panel = self.get()) {
-            (panel->*method)();
-        }
-    });
+    widget->onClick().AddListener(engine::Delegate<void()>::Bind(this, method));
 }
 
 // ---- timers ----

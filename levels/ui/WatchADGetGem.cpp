@@ -5,17 +5,14 @@
 #include "levels/LevelAnalytics.h"
 #include "levels/ui/MyUIManager.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Delegate.h"
 #include "platform/sdk/SocialSdk.h"
 
 void WatchADGetGem::Awake() {
     _button = GetComponent<engine::Button>();
-    engine::Handle<WatchADGetGem> self(this);
     if (engine::Button* button = _button.get()) {
-        button->onClick().AddListener([self] {
-            if (self) {
-                self->WatchADAddGem();
-            }
-        });
+        button->onClick().AddListener(
+            engine::Delegate<void()>::Bind(this, &WatchADGetGem::WatchADAddGem));
     }
 }
 
