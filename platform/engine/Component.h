@@ -123,6 +123,8 @@ class Component : public Object {
     bool started_ = false;
     bool enabledState_ = false;  // OnEnable has run and OnDisable has not
     bool destroyRequested_ = false;
+    bool dying_ = false;            // its destruction has begun: no Awake or OnEnable any more
+    bool destroyNotified_ = false;  // OnDestroy has run
     bool destroyed_ = false;
 };
 

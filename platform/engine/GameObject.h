@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -104,7 +105,7 @@ class GameObject final : public Object {
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroyRequested_ = false;
-    bool destroying_ = false;
+    std::uint64_t destruction_ = 0;  // the destruction it dies in, once that has begun
     bool destroyed_ = false;
     Transform transform_{*this};
     GameObject* parent_ = nullptr;

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <thread>
@@ -108,6 +109,9 @@ class Runtime {
     // ---- objects ----
     Scene& activeScene();
     Scene& persistentScene();
+    // Where objects created now go: the active scene, or while a scene swap destroys the old
+    // scene's objects, the scene coming in (the old one is freed once they are gone).
+    Scene& sceneForNewObjects();
     // Calls f on every root of the loaded scenes (active scene first, then persistent ones).
     void ForEachRoot(const std::function<void(GameObject&)>& f);
     GameObject* CreateObject(std::string name);
@@ -154,8 +158,18 @@ class Runtime {
     void RunStartPass();
     void RunBehaviours(void (Component::*callback)(), const char* origin);
     void RunHooks(Phase phase);
+    void ActivateSubtree(GameObject& go, bool isRoot);
     void FlushDestroys();
     void DestroyNow(GameObject& object);
+    // Marks the not yet dying part of the tree as dying in `destruction` and returns its
+    // components that are not dying yet, in pre-order.
+    std::vector<Component*> CollectDying(GameObject& object, std::uint64_t destruction,
+                                         std::vector<GameObject*>& nodes);
+    // Marks `nodes` dead and hands `object` (their top) to the graveyard.
+    void Bury(GameObject& object, const std::vector<GameObject*>& nodes);
+    void BuryWithoutCallbacks(GameObject& object);
+    // Destroys every root of the scenes, and the roots created meanwhile, until none is left.
+    void DestroyRoots(std::initializer_list<Scene*> scenes);
     void DestroyComponentNow(Component& component);
     void Register(Component& component);
     void CompactBehaviours();
@@ -174,6 +188,7 @@ class Runtime {
     bool behavioursDirty_ = false;
     std::vector<Component*> pendingStart_;
     std::vector<Object*> pendingDestroy_;  // GameObjects and Components
+    std::uint64_t lastDestruction_ = 0;
     std::vector<std::unique_ptr<GameObject>> graveyardObjects_;
     std::vector<std::unique_ptr<Component>> graveyardComponents_;
 

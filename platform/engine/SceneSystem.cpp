@@ -162,15 +162,17 @@ void SceneSystem::Swap(const std::string& name) {
         Debug::LogException(error, "loading scene '" + name + "'");
         return;
     }
-    for (GameObject* root : active_->GetRootGameObjects()) {
-        runtime_.DestroyNow(*root);
-    }
-    active_ = std::make_unique<Scene>(name, BuildIndexOf(name));
-    // Every object exists before the first Awake, as in a loaded scene.
+    // Objects that the dying create go to the scene coming in, so that freeing the old scene
+    // frees nothing that is still registered.
+    incoming_ = std::make_unique<Scene>(name, BuildIndexOf(name));
+    runtime_.DestroyRoots({active_.get()});
+    active_ = std::move(incoming_);
+    // Every object exists before the first Awake, as in a loaded scene; the scene's own objects
+    // come before any created while the old scene went.
     std::vector<GameObject*> placed;
     for (auto& root : roots) {
         placed.push_back(root.get());
-        active_->AddRoot(std::move(root));
+        active_->AddRoot(std::move(root), static_cast<int>(placed.size()) - 1);
     }
     for (GameObject* root : placed) {
         if (root->alive() && root->activeInHierarchy()) {
@@ -185,11 +187,7 @@ void SceneSystem::Swap(const std::string& name) {
 }
 
 void SceneSystem::UnloadAll() {
-    for (Scene* scene : {active_.get(), persistent_.get()}) {
-        for (GameObject* root : scene->GetRootGameObjects()) {
-            runtime_.DestroyNow(*root);
-        }
-    }
+    runtime_.DestroyRoots({active_.get(), persistent_.get()});
 }
 
 }  // namespace engine
