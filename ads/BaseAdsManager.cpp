@@ -177,9 +177,9 @@ void BaseAdsManager::RegisterAndInit() {
     bool sdkStarted = true;
     try {
         InitSDK();
-    } catch (const std::exception& error) {
+    } catch (...) {
         sdkStarted = false;
-        engine::Debug::LogException(error, GaSdkName() + " InitSDK");
+        engine::Debug::LogCaughtException(GaSdkName() + " InitSDK");
     }
     engine::DontDestroyOnLoad(gameObject());
     if (sdkStarted) {

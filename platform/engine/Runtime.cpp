@@ -99,11 +99,7 @@ void Runtime::Step(float realDelta) {
     RunStartPass();
     RunBehaviours(&Component::Update, "Update");
     for (auto& action : mainThread_.TakeAll()) {
-        try {
-            action();
-        } catch (const std::exception& error) {
-            Debug::LogException(error, "main-thread action");
-        }
+        SafeCall("main-thread action", action);
     }
     RunHooks(Phase::Async);
     scheduler_.RunDue();
@@ -193,11 +189,7 @@ void Runtime::RunHooks(Phase phase) {
             continue;
         }
         const auto hook = hooks_[i].second;
-        try {
-            hook();
-        } catch (const std::exception& error) {
-            Debug::LogException(error, "engine service");
-        }
+        SafeCall("engine service", hook);
     }
 }
 

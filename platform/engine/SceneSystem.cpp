@@ -147,8 +147,8 @@ void SceneSystem::EndOfFrame() {
         op->done_ = true;
         try {
             op->completed.Invoke(*op);
-        } catch (const std::exception& error) {
-            Debug::LogException(error, "AsyncOperation.completed");
+        } catch (...) {
+            Debug::LogCaughtException("AsyncOperation.completed");
         }
         AdvanceBackgroundLoad();
     }
@@ -158,8 +158,8 @@ void SceneSystem::Swap(const std::string& name) {
     std::vector<std::unique_ptr<GameObject>> roots;
     try {
         roots = Build(name);
-    } catch (const std::exception& error) {
-        Debug::LogException(error, "loading scene '" + name + "'");
+    } catch (...) {
+        Debug::LogCaughtException("loading scene '" + name + "'");
         return;
     }
     // Objects that the dying create go to the scene coming in, so that freeing the old scene
@@ -181,8 +181,8 @@ void SceneSystem::Swap(const std::string& name) {
     }
     try {
         sceneLoaded.Invoke(*active_, LoadSceneMode::Single);
-    } catch (const std::exception& error) {
-        Debug::LogException(error, "sceneLoaded");
+    } catch (...) {
+        Debug::LogCaughtException("sceneLoaded");
     }
 }
 

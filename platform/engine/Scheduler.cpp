@@ -201,8 +201,8 @@ void Scheduler::RunDue() {
             bool isReady = false;
             try {
                 isReady = IsReady(*e);
-            } catch (const std::exception& error) {
-                Debug::LogException(error, "WaitUntil");
+            } catch (...) {
+                Debug::LogCaughtException("WaitUntil");
                 e->cancelled = true;
                 if (e->coroutine) {
                     Stop(Coroutine{e->coroutine});
@@ -268,8 +268,8 @@ void Scheduler::Run(Entry& e) {
         if (call) {
             call();
         }
-    } catch (const std::exception& error) {
-        Debug::LogException(error, "Invoke " + e.name);
+    } catch (...) {
+        Debug::LogCaughtException("Invoke " + e.name);
     }
 }
 
@@ -291,10 +291,8 @@ void Scheduler::Resume(std::uint64_t id) {
     if (after.handle.promise().error) {
         try {
             std::rethrow_exception(after.handle.promise().error);
-        } catch (const std::exception& error) {
-            Debug::LogException(error, "Coroutine");
         } catch (...) {
-            Debug::LogError("Coroutine: unknown error");
+            Debug::LogCaughtException("Coroutine");
         }
         Finish(id);
         return;

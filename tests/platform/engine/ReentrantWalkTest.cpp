@@ -274,7 +274,11 @@ INSTANTIATE_TEST_SUITE_P(
         WalkCase{"awake_throws", Trigger::Create, "a1", "Awake", Throw(),
                  Calls({"p.A", "p.E", "a1.A", "a1.E", "a2.A", "a2.E", "a3.A", "a3.E", "x.A", "x.E",
                         "b.A", "b.E", "c.A", "c.E"}),
-                 "A (Recorder).Awake: boom"}),
+                 "A (Recorder).Awake: boom"},
+        WalkCase{"enable_throws_int", Trigger::Create, "a1", "OnEnable", ThrowInt(),
+                 Calls({"p.A", "p.E", "a1.A", "a1.E", "a2.A", "a2.E", "a3.A", "a3.E", "x.A", "x.E",
+                        "b.A", "b.E", "c.A", "c.E"}),
+                 "A (Recorder).OnEnable: unknown exception"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 const std::vector<std::string> kAllEnabled =
@@ -364,6 +368,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "n.E", "a2.X", "a3.X", "x.X", "b.X", "c.X"})},
         WalkCase{"disable_moves_own_object_out", Trigger::DestroyNow, "a1", "OnDisable",
                  Reparent("P/A", "R"), kAllDestroyed, "is being destroyed"},
+        WalkCase{"destroy_throws_int", Trigger::DestroyNow, "a1", "OnDestroy", ThrowInt(),
+                 kAllDestroyed, "A (Recorder).OnDestroy: unknown exception"},
         WalkCase{"deferred_destroy_attaches_new_child", Trigger::DestroyDeferred, "a1", "OnDestroy",
                  CreateObject("P/A"),
                  Calls({"p.D", "a1.D", "a2.D", "a3.D", "x.D", "b.D", "c.D", "p.X", "a1.X", "n.A",
