@@ -23,25 +23,16 @@ class BuildingCtrlTest : public ParkTest {
   protected:
     BuildingCtrlTest() { manager = Make("BuildingMananger")->AddComponent<BuildingMananger>(); }
 
-    BuildingCtrl* MakeAttraction(const std::string& name) {
-        GameObject* attraction = Make(name);
-        attraction->SetActive(false);
-        auto* building = attraction->AddComponent<BuildingCtrl>();
-        GameObject* entrance = Make("TouristTarget");
-        entrance->SetParent(attraction);
-        building->touristAITargetPos = entrance;
-        auto* animator = attraction->AddComponent<engine::Animator>();
-        animator->setStates({{"Idle"}, {"Appear"}});
-        building->animator = {animator};
-        return building;
+    BuildingCtrl* Attraction(const std::string& name) {
+        return MakeAttraction(name)->GetComponent<BuildingCtrl>();
     }
 
     BuildingMananger* manager = nullptr;
 };
 
 TEST_F(BuildingCtrlTest, OnlyUnlockedAttractionsStayOnAndJoinTheList) {
-    BuildingCtrl* locked = MakeAttraction("FerrisWheel");
-    BuildingCtrl* open = MakeAttraction("Carousel");
+    BuildingCtrl* locked = Attraction("FerrisWheel");
+    BuildingCtrl* open = Attraction("Carousel");
     PlayerPrefs::SetInt("CarouselIsUnlock", 1);
     locked->gameObject().SetActive(true);
     open->gameObject().SetActive(true);
@@ -60,7 +51,7 @@ TEST_F(BuildingCtrlTest, OnlyUnlockedAttractionsStayOnAndJoinTheList) {
 }
 
 TEST_F(BuildingCtrlTest, SwitchingOffLeavesTheListAndSendsTheVisitorsAway) {
-    BuildingCtrl* open = MakeAttraction("Carousel");
+    BuildingCtrl* open = Attraction("Carousel");
     PlayerPrefs::SetInt("CarouselIsUnlock", 1);
     open->gameObject().SetActive(true);
     std::vector<std::string> sentAway;
@@ -76,7 +67,7 @@ TEST_F(BuildingCtrlTest, SwitchingOffLeavesTheListAndSendsTheVisitorsAway) {
 }
 
 TEST_F(BuildingCtrlTest, TheAppearAnimationPlaysOnTheNextDelayedCallPass) {
-    BuildingCtrl* open = MakeAttraction("Carousel");
+    BuildingCtrl* open = Attraction("Carousel");
     PlayerPrefs::SetInt("CarouselIsUnlock", 1);
     open->gameObject().SetActive(true);
     auto* animator = open->animator[0].get();
