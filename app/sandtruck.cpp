@@ -12,6 +12,7 @@
 #include "app/PanelWatch.h"
 #include "core/CoreTypes.h"
 #include "levels/LevelTypes.h"
+#include "park/ParkMotionTypes.h"
 #include "platform/PlatformTypes.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
@@ -180,6 +181,7 @@ int main(int argc, char** argv) {
     RegisterPlatformTypes();
     RegisterCoreTypes();
     RegisterLevelTypes();
+    RegisterParkMotionTypes();
 
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.assetsDir = options->assets;
