@@ -7,9 +7,11 @@
 #include "core/Toolkit.h"
 #include "levels/LevelTypes.h"
 #include "park/ParkMotionTypes.h"
+#include "park/ParkTypes.h"
 #include "platform/PlatformTypes.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneLoader.h"
+#include "platform/engine/SceneSystem.h"
 #include "platform/engine/Screen.h"
 
 namespace parkmotiontest {
@@ -20,6 +22,7 @@ ParkMotionTest::ParkMotionTest() {
     RegisterPlatformTypes();
     RegisterCoreTypes();
     RegisterLevelTypes();
+    RegisterParkTypes();
     RegisterParkMotionTypes();
     ResetShared();
 }
@@ -34,9 +37,11 @@ void ParkMotionTest::ResetShared() {
 }
 
 void ParkMotionTest::LoadScene(const std::string& json) {
-    for (auto& root : engine::SceneLoader::LoadScene(nlohmann::json::parse(json), "park.json")) {
-        runtime->PlaceInScene(std::move(root), runtime->activeScene());
-    }
+    const nlohmann::json document = nlohmann::json::parse(json);
+    runtime->scenes().RegisterScene("ParkMotionTest", [document] {
+        return engine::SceneLoader::LoadScene(document, "park.json");
+    });
+    runtime->scenes().OpenNow("ParkMotionTest");
 }
 
 engine::GameObject* ParkMotionTest::At(const std::string& path) const {

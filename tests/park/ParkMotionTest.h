@@ -21,7 +21,8 @@ class ParkMotionTest : public enginetest::EngineTest {
 
     static void ResetShared();
 
-    // Builds every root of a scene document and places it in the active scene, in order.
+    // Opens a scene document as the active scene: every object is built before the first
+    // Awake, as when the game loads a scene.
     void LoadScene(const std::string& json);
     // An active or inactive object by path from a root ("Canvas/JoyStickPanel").
     engine::GameObject* At(const std::string& path) const;
