@@ -5,6 +5,7 @@
 #include "core/MyEventCenter.h"
 #include "park/BuildingMananger.h"
 #include "park/ParkKeys.h"
+#include "park/TouristAIManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/PlayerPrefs.h"
 
@@ -41,7 +42,9 @@ void BuildingCtrl::OnDisable() {
 }
 
 void BuildingCtrl::AddTouristAI() {
-    // The visitor manager joins the park with the visitors; until then no one comes.
+    if (TouristAIManager* visitors = TouristAIManager::Instance()) {
+        visitors->GetSomeTouristAIFromPool();
+    }
 }
 
 void BuildingCtrl::PlayAppearAnim() {
