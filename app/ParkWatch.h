@@ -1,14 +1,15 @@
 #pragma once
 // For the headless run's log: prints what happens in the park as it happens, so a park run can
 // be followed (and checked) without a screen. A sale or a payment moves its balances a little at
-// every step, so those print once they have settled: balls sold and the park money they brought,
-// a pay spot's price drained from the park money. Attractions opening, construction sites
-// starting and finishing, gem spots ripening and being harvested, and the park's analytics
-// events print when they happen.
+// every step, so those print once they are over: balls sold and the park money they brought, a
+// pay spot's price drained from the park money. Spots going on sale, attractions opening,
+// construction sites starting and finishing, gem spots ripening and being harvested, visitors
+// walking in and out of the attractions, and the park's analytics events print when they happen.
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/TagIDs.h"
@@ -16,6 +17,8 @@
 #include "park/BuildingMananger.h"
 #include "park/ConstructionCtrl.h"
 #include "park/DiamondProgress.h"
+#include "park/MoneyManager.h"
+#include "park/TouristAIBehaviour.h"
 #include "park/UnlockTriggerCtrl.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -43,10 +46,12 @@ class ParkWatch {
             return;
         }
         CheckBalances();
+        CheckSale();
         CheckSpots();
         CheckAttractions(*attractions);
         CheckSites();
         CheckGemSpots();
+        CheckVisitors();
         if (opened_) {
             opened_ = false;
             Say(fmt::format("opened with {} balls and {} park money", balls_.value, money_.value));
@@ -87,8 +92,10 @@ class ParkWatch {
         balls_ = {engine::PlayerPrefs::GetInt(TagIDs::AllBallNum, 0)};
         money_ = {engine::PlayerPrefs::GetInt(TagIDs::PlaygroundMoneyNum, 0)};
         spots_.clear();
+        onSale_.clear();
+        visitors_.clear();
         open_.clear();
-        sites_.clear();
+        started_.clear();
         ripe_.clear();
         saleFrom_.reset();
         firstLook_ = true;
@@ -100,7 +107,11 @@ class ParkWatch {
             eventsSeen_ = 0;  // the stand-in was reset
         }
         for (std::size_t i = eventsSeen_; i < events.size(); ++i) {
-            if (events[i].rfind("Design:", 0) == 0) {
+            constexpr std::string_view kBuilt = "Design:Build_park_";
+            if (events[i].rfind(kBuilt, 0) == 0) {
+                // Also a site that finished while the park was closed, which goes at once.
+                Say("construction finished: " + events[i].substr(kBuilt.size()) + " built");
+            } else if (events[i].rfind("Design:", 0) == 0) {
                 Say("event " + events[i].substr(7));
             }
         }
@@ -122,25 +133,77 @@ class ParkWatch {
         }
     }
 
+    // Spots join the sale table when they are revealed (a whole group at a time) and leave it
+    // when they are bought.
+    void CheckSale() {
+        MoneyManager* money = MoneyManager::Instance();
+        if (!money) {
+            return;
+        }
+        std::set<std::string> onSale;
+        std::string added;
+        for (const auto& [spot, remaining] : money->BuildingOfMoneyDic().Entries()) {
+            onSale.insert(spot);
+            if (!onSale_.count(spot)) {
+                added += fmt::format("{}{} ({})", added.empty() ? "" : ", ", spot, remaining);
+            }
+        }
+        if (!added.empty()) {
+            Say("on sale: " + added);
+        }
+        onSale_ = std::move(onSale);
+    }
+
+    // A payment prints when it ends: the avatar stepped off, the money ran out, or the spot
+    // was bought (it goes at once, so the last step is seen from its own remaining price).
     void CheckSpots() {
         for (UnlockTriggerCtrl* spot : engine::FindObjectsOfType<UnlockTriggerCtrl>()) {
-            spots_.try_emplace(spot->name(), SpotWatch{spot, Settling{spot->remainMoney}});
+            spots_.try_emplace(spot->name(), SpotWatch{spot, spot->remainMoney, false});
         }
         for (auto& [name, watch] : spots_) {
             const UnlockTriggerCtrl* spot = watch.spot.get();
             if (!spot) {
                 continue;
             }
-            const bool settled = watch.paid.Update(spot->remainMoney, now_);
-            // A spot goes the moment its price is paid, so it never stands still at 0.
-            const bool bought = watch.paid.moving && spot->remainMoney <= 0;
-            if (settled || bought) {
-                watch.paid.moving = false;
+            const bool paying = spot->IsPaying() && spot->gameObject().activeInHierarchy();
+            if (paying && !watch.paying) {
+                watch.from = spot->remainMoney;
+            } else if (!paying && watch.paying && spot->remainMoney < watch.from) {
                 Say(fmt::format("pay spot {}: paid {}, remaining {} -> {}, park money now {}", name,
-                                watch.paid.from - watch.paid.value, watch.paid.from,
-                                watch.paid.value,
+                                watch.from - spot->remainMoney, watch.from, spot->remainMoney,
                                 engine::PlayerPrefs::GetInt(TagIDs::PlaygroundMoneyNum, 0)));
             }
+            watch.paying = paying;
+        }
+    }
+
+    void CheckVisitors() {
+        for (TouristAIBehaviour* visitor : engine::FindObjectsOfType<TouristAIBehaviour>()) {
+            auto [it, added] = visitors_.try_emplace(visitor->GetInstanceID());
+            VisitorWatch& watch = it->second;
+            if (added) {
+                watch.number = ++visitorCount_;
+            }
+            const TouristAIState state = visitor->touristAIState;
+            if (!added && state == watch.state) {
+                continue;
+            }
+            const std::string who = fmt::format("visitor {}", watch.number);
+            switch (state) {
+                case TouristAIState::MoveToTargetBuilding:
+                    Say(fmt::format("{} walks to {}", who, visitor->targetName));
+                    break;
+                case TouristAIState::InBuilding:
+                    Say(fmt::format("{} entered {}", who, visitor->targetName));
+                    break;
+                case TouristAIState::MoveToExit:
+                    Say(fmt::format("{} left {}", who, visitor->targetName));
+                    break;
+                case TouristAIState::Out:
+                    Say(fmt::format("{} left the park", who));
+                    break;
+            }
+            watch.state = state;
         }
     }
 
@@ -170,20 +233,14 @@ class ParkWatch {
     }
 
     void CheckSites() {
-        std::map<std::string, int> sites;
         for (ConstructionCtrl* site : engine::FindObjectsOfType<ConstructionCtrl>()) {
-            sites[site->name()] = site->remainingTimeSeconds;
-            if (!sites_.count(site->name()) && site->remainingTimeSeconds > 0) {
+            // A site counts as started at its first tick; one whose attraction was finished on
+            // an earlier visit goes before that.
+            if (site->remainingTimeSeconds > 0 && started_.insert(site->name()).second) {
                 Say(fmt::format("construction {} started: {} s of {} left", site->name(),
                                 site->remainingTimeSeconds, site->totalTimeSeconds));
             }
         }
-        for (const auto& [name, left] : sites_) {
-            if (!sites.count(name)) {
-                Say(fmt::format("construction {} finished", name));
-            }
-        }
-        sites_ = std::move(sites);
     }
 
     void CheckGemSpots() {
@@ -216,11 +273,19 @@ class ParkWatch {
     std::optional<std::pair<int, int>> saleFrom_;
     struct SpotWatch {
         engine::Handle<UnlockTriggerCtrl> spot;
-        Settling paid;
+        int from = 0;
+        bool paying = false;
     };
+    struct VisitorWatch {
+        int number = 0;
+        TouristAIState state = TouristAIState::MoveToTargetBuilding;
+    };
+    std::map<std::int64_t, VisitorWatch> visitors_;
+    int visitorCount_ = 0;
     std::map<std::string, SpotWatch> spots_;
+    std::set<std::string> onSale_;
     std::set<std::string> open_;
-    std::map<std::string, int> sites_;
+    std::set<std::string> started_;
     std::map<std::string, bool> ripe_;
     std::size_t eventsSeen_ = 0;
 };
