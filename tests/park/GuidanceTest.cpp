@@ -15,6 +15,7 @@
 #include "park/MainUIPlayground.h"
 #include "park/MenuButtonParkTipsCtrl.h"
 #include "park/OldManGuide.h"
+#include "park/ParkGuidePanel.h"
 #include "park/ParkInterstitialAdManager.h"
 #include "park/PlayerMoveTips.h"
 #include "park/TouchManager.h"
@@ -260,6 +261,27 @@ TEST_F(ParkTest, TheFirstSpotGuideShowsItsPanelASecondOnOrAtOnceOnLeaving) {
         EXPECT_FALSE(object->activeSelf()) << "the guide is done";
         Walk(player, {20.0f, 0.0f, 0.0f});
     }
+}
+
+TEST_F(ParkTest, TheResultPanelsParkGuideLiftsTheParkButtonAboveItsMask) {
+    GameObject* panel = Make("SuccessPanel");
+    GameObject* parkButton = Make("ParkButton");
+    parkButton->SetParent(panel);
+    GameObject* guideObject = Make("ParkGuidePanel");
+    guideObject->SetActive(false);
+    guideObject->SetParent(panel);
+    auto* guide = guideObject->AddComponent<ParkGuidePanel>();
+    guide->button = parkButton;
+    guide->hand = Make("Hand");
+    guide->hand->SetParent(guideObject);
+    guide->hand->SetActive(false);
+
+    guideObject->SetActive(true);
+    EXPECT_EQ(parkButton->parent(), guideObject) << "drawn above the guide's own mask";
+    EXPECT_TRUE(guide->hand->activeSelf());
+    guideObject->SetActive(false);
+    EXPECT_FALSE(guide->hand->activeSelf());
+    EXPECT_EQ(parkButton->parent(), guideObject) << "not moved back";
 }
 
 TEST_F(ParkTest, TheMainMenuShowsTheParkFromLevelEight) {

@@ -30,12 +30,13 @@ class CoinTweenPanel;
 namespace parktest {
 
 class ParkTest : public enginetest::EngineTest {
+  public:
+    // Every shared value the park keeps between engines, back to its start.
+    static void ResetShared();
+
   protected:
     ParkTest();
     ~ParkTest() override;
-
-    // Every shared value the park keeps between engines, back to its start.
-    static void ResetShared();
     // The game closes and starts again with the same store: a new engine, the park's shared
     // state back at its start (what a new process would have).
     void Reopen();
