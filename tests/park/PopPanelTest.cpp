@@ -234,6 +234,19 @@ TEST_F(PopPanelTest, TheFastBuildAdFinishesTheSiteAtOnce) {
     EXPECT_FALSE(Shown(panels->fastBuildPanel));
 }
 
+TEST_F(PopPanelTest, ASiteFinishedByTheAdKeepsItsTimeLeftForTheMenuTip) {
+    Open();
+    Walk(player, kSite);
+    Tap(panels->fastBuildPanel->adButton_FastBuild);
+    network->Grant();
+    const int left = site->remainingTimeSeconds;
+    Frames(2);
+    ASSERT_GT(left, 0);
+    EXPECT_EQ(Key("CoasterSiteRemainingTime"), left) << "the saved time stays positive";
+    EXPECT_EQ(Key("minNeedCountdowmTimer"), left) << "and the tip counts it as still running";
+    EXPECT_EQ(Key("needCheckData"), 1);
+}
+
 TEST_F(PopPanelTest, AFastBuildRewardForASiteThatIsGoneDoesNothing) {
     Open();
     Walk(player, kSite);
