@@ -46,7 +46,6 @@ long TlsVersionBits(const HttpTlsSettings& tls) {
 HttpErrorKind KindOf(CURLcode code) {
     switch (code) {
         case CURLE_URL_MALFORMAT:
-        case CURLE_UNSUPPORTED_PROTOCOL:
             return HttpErrorKind::InvalidUrl;
         case CURLE_COULDNT_CONNECT:
         case CURLE_COULDNT_RESOLVE_HOST:
@@ -174,9 +173,9 @@ struct HttpClientWorker::Running {
             headers = curl_slist_append(headers, field.c_str());
         }
         // The library's own additions are switched off: no "Expect: 100-continue" pause, and
-        // no form content type for a body the caller sent without one.
+        // no form content type for a POST the caller sent without one.
         headers = curl_slist_append(headers, "Expect:");
-        if (request.body && !request.headers.Has("Content-Type")) {
+        if (!request.headers.Has("Content-Type")) {
             headers = curl_slist_append(headers, "Content-Type:");
         }
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);

@@ -33,7 +33,7 @@ struct HttpRequest {
     HttpMethod method = HttpMethod::Get;
     std::string url;  // an absolute http or https URL; anything else fails without a connection
     HttpHeaders headers;
-    // Sent with its Content-Length. A body without a "Content-Type" header goes without one.
+    // Sent with its Content-Length. Without a "Content-Type" header none is sent.
     std::optional<std::vector<std::uint8_t>> body;
 
     std::optional<std::chrono::milliseconds> connectTimeout;
