@@ -1,5 +1,6 @@
 #include "levels/LevelTypes.h"
 
+#include "cross_promotion/CrossPromotionTypes.h"
 #include "levels/LevelRoadTypes.h"
 #include "levels/terrain/Cutter.h"
 #include "levels/terrain/FollowCutter.h"
@@ -58,4 +59,6 @@ void RegisterLevelTypes() {
     RegisterCarverTypes(registry);
     RegisterLevelRoadTypes();
     RegisterLevelPanelTypes();
+    // The level scene holds the cross-promotion module's root.
+    RegisterCrossPromotionTypes();
 }
