@@ -1,6 +1,7 @@
 #include "levels/LevelTypes.h"
 
 #include "levels/LevelRoadTypes.h"
+#include "levels/classic/ClassicTypes.h"
 #include "levels/terrain/Cutter.h"
 #include "levels/terrain/FollowCutter.h"
 #include "levels/terrain/LevelManager.h"
@@ -26,7 +27,8 @@ void RegisterTerrainTypes(engine::TypeRegistry& registry) {
         .Field("posZ", &RegionGenerator::posZ);
     registry.Component<LevelManager>("LevelManager")
         .Field("_detectionRadius", &LevelManager::_detectionRadius)
-        .Field("_myCutterDetectionRadius", &LevelManager::_myCutterDetectionRadius);
+        .Field("_myCutterDetectionRadius", &LevelManager::_myCutterDetectionRadius)
+        .Field("isPlaying", &LevelManager::isPlaying);
 }
 
 void RegisterCarverTypes(engine::TypeRegistry& registry) {
@@ -58,4 +60,5 @@ void RegisterLevelTypes() {
     RegisterCarverTypes(registry);
     RegisterLevelRoadTypes();
     RegisterLevelPanelTypes();
+    RegisterClassicTypes();
 }
