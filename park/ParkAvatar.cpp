@@ -1,5 +1,6 @@
 #include "park/ParkAvatar.h"
 
+#include "park/TouchManager.h"
 #include "platform/engine/World.h"
 
 engine::Handle<engine::GameObject> ParkAvatar::Find() {
@@ -7,6 +8,7 @@ engine::Handle<engine::GameObject> ParkAvatar::Find() {
 }
 
 void ParkAvatar::SetCanMove(bool canMove) {
-    // The lock belongs to the avatar's touch manager, which joins the park with the avatar.
-    (void)canMove;
+    if (TouchManager* touch = TouchManager::Instance()) {
+        touch->playerCanMove = canMove;
+    }
 }

@@ -56,6 +56,14 @@ void PopPanel::Awake() {
     Wire(closeButton, this, &PopPanel::Hide);
 }
 
+void PopPanel::Show() {
+    if (hiding_.IsActive()) {
+        hiding_.Kill();
+        gameObject().SetActive(false);
+    }
+    gameObject().SetActive(true);
+}
+
 void PopPanel::OnEnable() {
     engine::GameObject* body = bg.get();
     if (body) {
@@ -141,12 +149,14 @@ void PopPanel::Hide() {
     }
     engine::Handle<engine::GameObject> panel(&gameObject());
     if (engine::GameObject* body = bg.get()) {
-        engine::TweenLocalScale(body->transform(), engine::Vector3::one() * 0.5f, kHideSeconds)
-            .OnComplete([panel] {
-                if (panel) {
-                    panel->SetActive(false);
-                }
-            });
+        hiding_.Kill();
+        hiding_ =
+            engine::TweenLocalScale(body->transform(), engine::Vector3::one() * 0.5f, kHideSeconds)
+                .OnComplete([panel] {
+                    if (panel) {
+                        panel->SetActive(false);
+                    }
+                });
     } else {
         gameObject().SetActive(false);
     }

@@ -13,6 +13,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -49,6 +50,9 @@ class PopPanel : public engine::Component {
     engine::Handle<DiamondProgress> diamondProgress;
     engine::Handle<ConstructionCtrl> constructionCtrl;
 
+    // Shows the panel (the manager's way in): a panel still fading out from a hide is shown
+    // afresh instead of vanishing when its fade ends.
+    void Show();
     void SetGemNum(int num);
     // The time left as text and gauge; at 0 or less the panel hides (and a fast-collect panel
     // hands over to the collect panel).
@@ -77,4 +81,5 @@ class PopPanel : public engine::Component {
     void PayHarvest(int gems, int flyInType);
 
     bool harvestTaken_ = false;
+    engine::Tween hiding_;
 };

@@ -13,7 +13,7 @@ void PopPanelManager::ShowFastBuildPanel(int remainingSeconds, int totalSeconds,
     if (!panel) {
         return;
     }
-    panel->gameObject().SetActive(true);
+    panel->Show();
     panel->SetProgress(remainingSeconds, totalSeconds);
     panel->constructionCtrl = &constructionCtrl;
 }
@@ -23,7 +23,7 @@ void PopPanelManager::ShowCollectGemPanel(int gemNum, DiamondProgress& diamondPr
     if (!panel) {
         return;
     }
-    panel->gameObject().SetActive(true);
+    panel->Show();
     panel->SetGemNum(gemNum);
     panel->diamondProgress = &diamondProgress;
 }
@@ -34,7 +34,7 @@ void PopPanelManager::ShowFastCollectGemPanel(int remainingSeconds, int totalSec
     if (!panel) {
         return;
     }
-    panel->gameObject().SetActive(true);
+    panel->Show();
     panel->SetProgress(remainingSeconds, totalSeconds);
     panel->SetGemNum(gemNum);
     panel->diamondProgress = &diamondProgress;

@@ -37,6 +37,9 @@ class UnlockTriggerCtrl : public TriggerCtrl {
     // Asks for the rewarded ad of an ad spot.
     void ShowAD();
 
+    // Money is draining into the spot now.
+    bool IsPaying() const { return _costTween.IsActive(); }
+
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 
