@@ -11,7 +11,6 @@
 #include "platform/engine/Transform.h"
 
 void TouristAIBehaviour::Awake() {
-    AIBehaviour::Awake();
     MyEventCenter::AddListener(MyEventType::TouristAIGoOut, this, &TouristAIBehaviour::GoOut);
 }
 

@@ -176,19 +176,21 @@ bool GridPathfinder::Search(const WalkableGrid& grid, int start, int goal, int& 
     }
     const Cell goalCell = grid.CellOf(goal);
     const auto heuristic = [&](int index) { return Octile(grid.CellOf(index), goalCell); };
-    // A min-heap on (estimate, cell index): ties go to the lower index, so searches repeat.
-    const auto later = std::greater<std::pair<float, int>>();
+    // A min-heap on (estimate, heuristic, cell index): among equal estimates the cell nearer the
+    // goal goes first (far fewer cells are opened on open ground), then the lower index, so
+    // searches repeat exactly.
+    const auto later = std::greater<Open>();
     open_.clear();
     cost_[start] = 0.0f;
     parent_[start] = -1;
     seen_[start] = search_;
-    open_.emplace_back(heuristic(start), start);
+    open_.push_back({heuristic(start), heuristic(start), start});
     int best = start;
     float bestEstimate = heuristic(start);
     expanded = 0;
     while (!open_.empty()) {
         std::pop_heap(open_.begin(), open_.end(), later);
-        const int index = open_.back().second;
+        const int index = open_.back().index;
         open_.pop_back();
         if (closed_[index] == search_) {
             continue;
@@ -223,7 +225,8 @@ bool GridPathfinder::Search(const WalkableGrid& grid, int start, int goal, int& 
                 seen_[n] = search_;
                 cost_[n] = cost;
                 parent_[n] = index;
-                open_.emplace_back(cost + heuristic(n), n);
+                const float remaining = Octile(next, goalCell);
+                open_.push_back({cost + remaining, remaining, n});
                 std::push_heap(open_.begin(), open_.end(), later);
             }
         }

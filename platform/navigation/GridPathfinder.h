@@ -51,7 +51,21 @@ class GridPathfinder {
     std::vector<std::uint32_t> seen_;    // search number in which the cell got a cost
     std::vector<std::uint32_t> closed_;  // search number in which the cell was expanded
     std::uint32_t search_ = 0;
-    std::vector<std::pair<float, int>> open_;
+    struct Open {
+        float estimate;   // cost so far + the heuristic
+        float remaining;  // the heuristic: equal estimates go to the cell nearer the goal
+        int index;
+        bool operator>(const Open& o) const {
+            if (estimate != o.estimate) {
+                return estimate > o.estimate;
+            }
+            if (remaining != o.remaining) {
+                return remaining > o.remaining;
+            }
+            return index > o.index;
+        }
+    };
+    std::vector<Open> open_;
     std::vector<int> cells_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ReferenceMap.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
@@ -26,11 +27,17 @@ FloatingJoystick::FloatingJoystick(const FloatingJoystick& other)
       stick(other.stick),
       isFixed(other.isFixed),
       radius(other.radius),
-      followSpeed(other.followSpeed) {}
+      followSpeed(other.followSpeed),
+      marker_(other.marker_) {}
+
+void FloatingJoystick::RemapReferences(const ReferenceMap& map) {
+    map.Remap(marker_);
+}
 
 void FloatingJoystick::Awake() {
     RectTransform* knob = stick.get();
-    if (!knob) {
+    if (!knob || marker_) {
+        SetRenderShown(false);
         return;
     }
     GameObject* copy = Instantiate(knob->gameObject(), &transform());

@@ -37,7 +37,7 @@ class FloatingJoystick : public Component {
     float followSpeed = 1.0f;
 
     FloatingJoystick() = default;
-    // A copy starts without listeners and makes its own marker.
+    // A copy starts without listeners; its marker is the copy of the original's.
     FloatingJoystick(const FloatingJoystick& other);
 
     Event<Vector2>& onInput() { return onInput_; }
@@ -52,6 +52,7 @@ class FloatingJoystick : public Component {
 
     void Awake() override;
     void Update() override;
+    void RemapReferences(const ReferenceMap& map) override;
     std::string typeName() const override { return "FloatingJoystick"; }
     static void RegisterType();
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "platform/engine/World.h"
 #include "platform/input/TouchScript.h"
 #include "platform/input/TouchScriptPlayer.h"
 #include "platform/ui/Button.h"
@@ -114,6 +115,19 @@ TEST_F(FloatingJoystickTest, HideEndsThePressAndTheListenersHearZero) {
     EXPECT_EQ(heard.back(), Vector2{});
     joystick->Show();
     EXPECT_TRUE(base->gameObject().activeSelf());
+}
+
+TEST_F(FloatingJoystickTest, ACopyKeepsOneMarkerOfItsOwnAndNoListeners) {
+    GameObject* copy = Instantiate(joystick->gameObject(), &canvas->transform());
+    auto* copied = copy->GetComponent<FloatingJoystick>();
+    ASSERT_NE(copied->marker(), nullptr);
+    EXPECT_EQ(copied->marker()->gameObject().parent(), copy);
+    int markers = 0;
+    for (const auto& child : copy->children()) {
+        markers += child->name() == "Knob (marker)" ? 1 : 0;
+    }
+    EXPECT_EQ(markers, 1);
+    EXPECT_FALSE(copied->onInput().HasSubscribers());
 }
 
 TEST_F(FloatingJoystickTest, ATouchScriptDragsIt) {
