@@ -1,6 +1,7 @@
 #pragma once
-// The park's avatar as the park's triggers and flights see it: the object tagged "Player" that
-// walks the park. Looked up when a spot or shop needs it, never per frame.
+// The park's avatar as the park's triggers and flights see it: the object with the walking
+// behaviour, tagged "Player", that every trigger of the park reacts to. Looked up when a spot
+// or shop needs it, never per frame.
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
 

@@ -42,9 +42,11 @@ void RegisterPool(engine::TypeRegistry& registry, const char* name) {
         .template Field<engine::Handle<engine::GameObject>>("bornPos", &Pool::bornPos);
 }
 
-void RegisterEconomyTypes(engine::TypeRegistry& registry) {
+void RegisterEconomyTypes(engine::TypeRegistry& registry, engine::UICallRegistry& calls) {
     registry.Component<BallManager>("BallManager").Field("carball", &BallManager::carball);
     registry.Component<CarBall>("CarBall").Field("balls", &CarBall::balls);
+    calls.Add<CarBall>("ShowBall", &CarBall::ShowBall);
+    calls.Add<CarBall>("HideBall", &CarBall::HideBall);
     registry.Component<MoneyManager>("MoneyManager");
     registry.Component<DiamondManager>("DiamondManager");
     registry.Component<PlaygroundDataManager>("PlaygroundDataManager");
@@ -161,7 +163,7 @@ void RegisterGuidanceTypes(engine::TypeRegistry& registry, engine::UICallRegistr
 void RegisterParkTypes() {
     engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
     engine::UICallRegistry& calls = engine::UICallRegistry::Instance();
-    RegisterEconomyTypes(registry);
+    RegisterEconomyTypes(registry, calls);
     RegisterSpotTypes(registry);
     RegisterTimerTypes(registry);
     RegisterPanelTypes(registry, calls);
