@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "core/TagIDs.h"
+#include "levels/ui/CoinTweenPanel.h"
 #include "park/BackMainSceneButton.h"
 #include "park/BallPool.h"
 #include "park/PlayerMoveTips.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/World.h"
 #include "platform/tween/TweenAnimation.h"
 #include "tests/park/ParkTest.h"
 
@@ -84,6 +86,26 @@ TEST_F(EconomyTest, SettersClampAndSaveAndTheMoneyLabelFollows) {
     money->SetMoneyNum(9);
     EXPECT_TRUE(log.contains("报空！！"));
     EXPECT_EQ(Money(), 9) << "saved even without a label";
+}
+
+TEST_F(EconomyTest, TheParkCounterCreditsThroughTheParksGemBalanceWhichStaysAtZeroOrAbove) {
+    PlayerPrefs::SetInt(TagIDs::SavedGemNum, 50);
+    MakeEconomy();
+    MakePanels();
+    Frames(1);
+    counter->AddCoin(15);
+    EXPECT_EQ(gems->DiamondNum(), 65);
+    EXPECT_EQ(Gems(), 65);
+    counter->AddCoin(-200);
+    EXPECT_EQ(gems->DiamondNum(), 0) << "a spend larger than the balance leaves 0";
+    EXPECT_EQ(Gems(), 0);
+
+    engine::Destroy(&gems->gameObject());  // a park counter left without the park's balance
+    Frames(1);
+    PlayerPrefs::SetInt(TagIDs::SavedGemNum, 5);
+    counter->AddCoin(-9);
+    EXPECT_EQ(Gems(), 0) << "still kept at 0 or above";
+    EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "no gem balance"));
 }
 
 class BallShopTest : public ParkTest {
