@@ -12,7 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "core/TagIDs.h"
+#include "park/BallShop.h"
 #include "park/BuildingCtrl.h"
 #include "park/BuildingMananger.h"
 #include "park/ConstructionCtrl.h"
@@ -54,43 +57,17 @@ class ParkWatch {
         CheckVisitors();
         if (opened_) {
             opened_ = false;
-            Say(fmt::format("opened with {} balls and {} park money", balls_.value, money_.value));
+            Say(fmt::format("opened with {} balls and {} park money",
+                            engine::PlayerPrefs::GetInt(TagIDs::AllBallNum, 0),
+                            engine::PlayerPrefs::GetInt(TagIDs::PlaygroundMoneyNum, 0)));
         }
     }
 
   private:
-    // A value that moves in small steps: printed once it has stood still for a moment.
-    struct Settling {
-        int value = 0;
-        int from = 0;
-        double lastChange = 0.0;
-        bool moving = false;
-
-        // True once, when a run of changes has ended.
-        bool Update(int now, double at) {
-            if (now != value) {
-                if (!moving) {
-                    from = value;
-                    moving = true;
-                }
-                value = now;
-                lastChange = at;
-                return false;
-            }
-            if (moving && at - lastChange >= kSettleSeconds) {
-                moving = false;
-                return from != value;
-            }
-            return false;
-        }
-    };
-    static constexpr double kSettleSeconds = 0.3;
-
     void Say(const std::string& what) const { engine::Debug::Log(stamp_ + what); }
 
     void Forget() {
-        balls_ = {engine::PlayerPrefs::GetInt(TagIDs::AllBallNum, 0)};
-        money_ = {engine::PlayerPrefs::GetInt(TagIDs::PlaygroundMoneyNum, 0)};
+        selling_ = false;
         spots_.clear();
         onSale_.clear();
         visitors_.clear();
@@ -118,19 +95,22 @@ class ParkWatch {
         eventsSeen_ = events.size();
     }
 
+    // A sale prints when it ends: every ball sold, or the avatar stepped off the shop.
     void CheckBalances() {
-        const int ballsFrom = balls_.value;
-        const bool ballsSettled =
-            balls_.Update(engine::PlayerPrefs::GetInt(TagIDs::AllBallNum, 0), now_);
-        if (balls_.moving && !saleFrom_) {
-            saleFrom_ = std::pair{ballsFrom, money_.value};
-        }
-        money_.Update(engine::PlayerPrefs::GetInt(TagIDs::PlaygroundMoneyNum, 0), now_);
-        if (ballsSettled && saleFrom_) {
-            Say(fmt::format("balls sold: {} -> {}, park money {} -> {}", saleFrom_->first,
-                            balls_.value, saleFrom_->second, money_.value));
+        const int balls = engine::PlayerPrefs::GetInt(TagIDs::AllBallNum, 0);
+        const int money = engine::PlayerPrefs::GetInt(TagIDs::PlaygroundMoneyNum, 0);
+        const BallShop* shop = engine::FindObjectOfType<BallShop>();
+        const bool selling = shop && shop->IsSelling();
+        if (selling && !selling_) {
+            saleFrom_ = std::pair{lastBalls_, lastMoney_};
+        } else if (!selling && selling_ && saleFrom_) {
+            Say(fmt::format("balls sold: {} -> {}, park money {} -> {}", saleFrom_->first, balls,
+                            saleFrom_->second, money));
             saleFrom_.reset();
         }
+        selling_ = selling;
+        lastBalls_ = balls;
+        lastMoney_ = money;
     }
 
     // Spots join the sale table when they are revealed (a whole group at a time) and leave it
@@ -268,8 +248,9 @@ class ParkWatch {
     engine::Handle<BuildingMananger> manager_;
     bool opened_ = false;
     bool firstLook_ = true;
-    Settling balls_;
-    Settling money_;
+    bool selling_ = false;
+    int lastBalls_ = 0;
+    int lastMoney_ = 0;
     std::optional<std::pair<int, int>> saleFrom_;
     struct SpotWatch {
         engine::Handle<UnlockTriggerCtrl> spot;

@@ -31,6 +31,8 @@ class BallShop : public engine::Component {
     // The shop's place in the guidance list and the back button's no-balls flag, from the
     // stored ball count.
     void ForbackBallIsNull();
+    // Balls are being sold now.
+    bool IsSelling() const { return _ballTween.IsActive(); }
 
     void OnEnable() override;
     void Start() override;
