@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "app/CrossPromotionServer.h"
 #include "app/PanelWatch.h"
 #include "app/ParkWatch.h"
 #include "core/CoreTypes.h"
@@ -32,6 +33,7 @@
 #include "platform/engine/World.h"
 #include "platform/input/TouchScript.h"
 #include "platform/input/TouchScriptPlayer.h"
+#include "platform/render/ImageFileDecoder.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -48,6 +50,7 @@ struct Options {
     std::optional<std::string> scene;        // opened first instead of the start-up scene
     std::vector<std::pair<std::string, std::string>> storedPrefs;  // --pref, stored first
     std::optional<engine::LocalDateTime> clock;                    // the wall clock's start
+    std::optional<std::string> cpServer;  // the cross-promotion server's base URL
 };
 
 void PrintHelp() {
@@ -78,6 +81,10 @@ void PrintHelp() {
         "  --clock \"yyyy-MM-dd HH:mm:ss\"\n"
         "                  the wall clock (UTC) starts at that time and runs with the game;\n"
         "                  a later time in a second run is time spent away from the game\n"
+        "  --cp-server URL base URL of the cross-promotion server (default:\n"
+        "                  $SANDTRUCK_CP_SERVER; without one the module stays hidden and\n"
+        "                  sends nothing). A local fake for trying it out:\n"
+        "                  build/<preset>/tests/cp_fake_server\n"
         "  --help          this text\n"
         "\n"
         "The run also ends when the game quits.");
@@ -152,6 +159,11 @@ std::optional<Options> Parse(int argc, char** argv) {
                     return std::nullopt;
                 }
                 o.clock = start;
+            } else if (a == "--cp-server") {
+                const auto v = value();
+                if (!v)
+                    return std::nullopt;
+                o.cpServer = *v;
             } else if (a == "--assets") {
                 const auto v = value();
                 if (!v)
@@ -172,6 +184,11 @@ std::optional<Options> Parse(int argc, char** argv) {
     }
     if (o.scriptScene && !o.touchScript) {
         std::cerr << "sandtruck: --script-scene needs --touch-script\n";
+        return std::nullopt;
+    }
+    o.cpServer = app::CrossPromotionServer(o.cpServer);
+    if (o.cpServer && !app::IsCrossPromotionServerUrl(*o.cpServer)) {
+        std::cerr << "sandtruck: the cross-promotion server must be an http(s) URL\n";
         return std::nullopt;
     }
     if (!o.seconds && !o.frames) {
@@ -244,6 +261,10 @@ int main(int argc, char** argv) {
     runtimeOptions.assetsDir = options->assets;
     runtimeOptions.preferences = OpenPreferences(*options);
     engine::Runtime runtime(runtimeOptions);
+    engine::ImageFileDecoder::Install(runtime);
+    if (options->cpServer) {
+        app::UseCrossPromotionServer(*options->cpServer);
+    }
     try {
         runtime.scenes().LoadBuildSettings();
     } catch (const std::exception& error) {
