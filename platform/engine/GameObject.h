@@ -116,6 +116,30 @@ class GameObject final : public Object {
 
 // ---- templates ----
 
+// The per-frame callbacks that T overrides. A type that does not override one names
+// Component's own through T; an override the frame loop cannot see from here (a private one)
+// counts as an override.
+template <class T>
+constexpr std::uint8_t FrameCallbacksOf() {
+    std::uint8_t callbacks = 0;
+    if constexpr (!requires {
+                      requires std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+                  }) {
+        callbacks |= kUpdateCallback;
+    }
+    if constexpr (!requires {
+                      requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+                  }) {
+        callbacks |= kLateUpdateCallback;
+    }
+    if constexpr (!requires {
+                      requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+                  }) {
+        callbacks |= kFixedUpdateCallback;
+    }
+    return callbacks;
+}
+
 template <class T>
 std::unique_ptr<Component> GameObject::CloneAs(const Component& source) {
     if constexpr (std::is_copy_constructible_v<T>) {
@@ -130,6 +154,7 @@ T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     component->cloner_ = &GameObject::CloneAs<T>;
+    component->frameCallbacks_ = FrameCallbacksOf<T>();
     T* raw = component.get();
     AttachComponent(std::move(component));
     return raw;

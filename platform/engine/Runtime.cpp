@@ -97,14 +97,12 @@ void Runtime::Step(float realDelta) {
     RunHooks(Phase::Input);
     RunFixedSteps();
     RunStartPass();
-    RunBehaviours(&Component::Update, "Update");
-    for (auto& action : mainThread_.TakeAll()) {
-        SafeCall("main-thread action", action);
-    }
+    RunBehaviours(updaters_, &Component::Update, "Update");
+    RunMainThreadActions();
     RunHooks(Phase::Async);
     scheduler_.RunDue();
     RunHooks(Phase::Animate);
-    RunBehaviours(&Component::LateUpdate, "LateUpdate");
+    RunBehaviours(lateUpdaters_, &Component::LateUpdate, "LateUpdate");
     scheduler_.RunEndOfFrame();
     RunHooks(Phase::EndOfFrame);
     FlushDestroys();
@@ -153,7 +151,7 @@ void Runtime::RunFixedSteps() {
         fixedAccumulator_ -= time_.fixedDeltaTime;
         time_.fixedTime += time_.fixedDeltaTime;
         time_.inFixedStep = true;
-        RunBehaviours(&Component::FixedUpdate, "FixedUpdate");
+        RunBehaviours(fixedUpdaters_, &Component::FixedUpdate, "FixedUpdate");
         RunHooks(Phase::FixedSimulate);
         time_.inFixedStep = false;
         ++steps;
@@ -174,27 +172,34 @@ void Runtime::RunStartPass() {
     }
 }
 
-void Runtime::RunBehaviours(void (Component::*callback)(), const char* origin) {
-    const std::vector<Component*> snapshot = behaviours_;
-    for (Component* c : snapshot) {
-        if (c->alive() && c->enabledState_ && c->started_ && !c->destroyRequested_) {
-            SafeCall(*c, origin, [c, callback] { (c->*callback)(); });
+void Runtime::RunBehaviours(BehaviourList& list, void (Component::*callback)(),
+                            const char* origin) {
+    list.ForEach([callback, origin](Component& c) {
+        if (!c.destroyed_ && c.enabledState_ && c.started_ && !c.destroyRequested_) {
+            SafeCall(c, origin, [&c, callback] { (c.*callback)(); });
         }
+    });
+}
+
+void Runtime::RunMainThreadActions() {
+    mainThread_.Drain(mainThreadActions_);
+    for (auto& action : mainThreadActions_) {
+        SafeCall("main-thread action", action);
     }
+    mainThreadActions_.clear();
 }
 
 void Runtime::RunHooks(Phase phase) {
-    for (std::size_t i = 0; i < hooks_.size(); ++i) {
-        if (hooks_[i].first != phase) {
-            continue;
-        }
-        const auto hook = hooks_[i].second;
-        SafeCall("engine service", hook);
+    const auto& hooks = hooks_[static_cast<std::size_t>(phase)];
+    // By index: a hook may add another, which runs in this phase too.
+    for (std::size_t i = 0; i < hooks.size(); ++i) {
+        SafeCall("engine service", *hooks[i]);
     }
 }
 
 void Runtime::AddHook(Phase phase, std::function<void()> hook) {
-    hooks_.emplace_back(phase, std::move(hook));
+    hooks_[static_cast<std::size_t>(phase)].push_back(
+        std::make_unique<std::function<void()>>(std::move(hook)));
 }
 
 // ---- lifecycle ----
@@ -289,22 +294,25 @@ void Runtime::ActivateSubtree(GameObject& go, bool isRoot) {
 }
 
 void Runtime::Register(Component& c) {
-    const int order = c.executionOrder();
-    if (behaviours_.empty() || behaviours_.back()->executionOrder() <= order) {
-        behaviours_.push_back(&c);
-        return;
+    behaviours_.Add(c);
+    if (c.frameCallbacks_ & kUpdateCallback) {
+        updaters_.Add(c);
     }
-    const auto at =
-        std::upper_bound(behaviours_.begin(), behaviours_.end(), order,
-                         [](int o, const Component* other) { return o < other->executionOrder(); });
-    behaviours_.insert(at, &c);
+    if (c.frameCallbacks_ & kLateUpdateCallback) {
+        lateUpdaters_.Add(c);
+    }
+    if (c.frameCallbacks_ & kFixedUpdateCallback) {
+        fixedUpdaters_.Add(c);
+    }
 }
 
 void Runtime::CompactBehaviours() {
     if (!behavioursDirty_) {
         return;
     }
-    std::erase_if(behaviours_, [](const Component* c) { return c->destroyed_; });
+    for (BehaviourList* list : {&behaviours_, &updaters_, &lateUpdaters_, &fixedUpdaters_}) {
+        list->Compact();
+    }
     std::erase_if(pendingStart_, [](const Component* c) { return c->destroyed_; });
     behavioursDirty_ = false;
 }
@@ -602,7 +610,7 @@ void Runtime::DontDestroyOnLoad(GameObject& object) {
 
 void Runtime::BroadcastApplicationEvent(const std::function<void(Component&)>& call,
                                         const char* origin) {
-    const std::vector<Component*> snapshot = behaviours_;
+    const std::vector<Component*> snapshot = behaviours_.entries();
     for (Component* c : snapshot) {
         if (c->alive() && !c->destroyRequested_ && c->owner_->activeInHierarchy()) {
             SafeCall(*c, origin, [&] { call(*c); });

@@ -19,6 +19,8 @@
 // Within a phase components run by executionOrder(), then in registration (Awake) order.
 // Every callback runs inside a catch-all: an exception is logged at error level with its origin
 // and the loop goes on with the next callback.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -30,6 +32,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/BehaviourList.h"
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/math/Quaternion.h"
@@ -46,6 +49,7 @@ class Transform;
 // Where platform services hook into the frame (see the phase list above); Quit hooks run
 // after every object has been destroyed at application quit.
 enum class Phase { Input, FixedSimulate, Async, Animate, EndOfFrame, Quit };
+inline constexpr std::size_t kPhaseCount = 6;
 
 class PreferenceStore;
 
@@ -156,7 +160,8 @@ class Runtime {
   private:
     void RunFixedSteps();
     void RunStartPass();
-    void RunBehaviours(void (Component::*callback)(), const char* origin);
+    void RunBehaviours(BehaviourList& list, void (Component::*callback)(), const char* origin);
+    void RunMainThreadActions();
     void RunHooks(Phase phase);
     void ActivateSubtree(GameObject& go, bool isRoot);
     void FlushDestroys();
@@ -184,7 +189,12 @@ class Runtime {
     std::thread::id mainThreadId_;
     std::unique_ptr<SceneSystem> scenes_;
 
-    std::vector<Component*> behaviours_;  // awoken components, in update order
+    // Awoken components in update order: all of them (application events), and for each
+    // per-frame callback the ones whose type overrides it.
+    BehaviourList behaviours_;
+    BehaviourList updaters_;
+    BehaviourList lateUpdaters_;
+    BehaviourList fixedUpdaters_;
     bool behavioursDirty_ = false;
     std::vector<Component*> pendingStart_;
     std::vector<Object*> pendingDestroy_;  // GameObjects and Components
@@ -192,7 +202,10 @@ class Runtime {
     std::vector<std::unique_ptr<GameObject>> graveyardObjects_;
     std::vector<std::unique_ptr<Component>> graveyardComponents_;
 
-    std::vector<std::pair<Phase, std::function<void()>>> hooks_;
+    // Per phase, in the order added; each hook on the heap, so that one added while its phase
+    // runs moves no other.
+    std::array<std::vector<std::unique_ptr<std::function<void()>>>, kPhaseCount> hooks_;
+    std::vector<std::function<void()>> mainThreadActions_;  // the batch being run
     std::vector<std::unique_ptr<RuntimeService>> services_;
     std::unordered_map<std::type_index, RuntimeService*> serviceIndex_;
 

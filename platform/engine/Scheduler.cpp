@@ -96,6 +96,9 @@ void Scheduler::Stop(Coroutine routine) {
 }
 
 void Scheduler::StopAll(const Component& owner) {
+    if (records_.empty()) {
+        return;  // the common case of every deactivation and destruction
+    }
     std::vector<std::uint64_t> ids;
     for (const auto& [id, r] : records_) {
         if (r.owner == &owner) {
@@ -187,6 +190,9 @@ double Scheduler::SortKey(const Entry& e) const {
 }
 
 void Scheduler::RunDue() {
+    if (entries_.empty()) {
+        return;
+    }
     // Nested routines that finish resume their callers in the same phase, hence the loop.
     for (int round = 0; round < 64; ++round) {
         std::vector<Entry*> ready;
@@ -236,6 +242,9 @@ void Scheduler::RunDue() {
 }
 
 void Scheduler::RunEndOfFrame() {
+    if (entries_.empty()) {
+        return;
+    }
     std::vector<std::uint64_t> due;
     for (auto& e : entries_) {
         if (!e->cancelled && e->clock == Clock::EndOfFrame) {

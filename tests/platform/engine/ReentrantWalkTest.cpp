@@ -253,6 +253,9 @@ INSTANTIATE_TEST_SUITE_P(
                         "c.A", "c.E"})},
         WalkCase{"awake_switches_parent_off", Trigger::Create, "a1", "Awake", SetActive("P", false),
                  Calls({"p.A", "p.E", "a1.A", "p.D"})},
+        WalkCase{"awake_returns_own_object_to_pool", Trigger::Create, "a1", "Awake",
+                 ReturnOwnObjectToPool(),
+                 Calls({"p.A", "p.E", "a1.A", "b.A", "b.E", "c.A", "c.E"})},
         WalkCase{"enable_switches_own_object_off", Trigger::Create, "a1", "OnEnable",
                  SetActive("P/A", false),
                  Calls({"p.A", "p.E", "a1.A", "a1.E", "a1.D", "b.A", "b.E", "c.A", "c.E"})},
@@ -309,7 +312,9 @@ INSTANTIATE_TEST_SUITE_P(
                  Calls({"p.E", "a1.E", "p.D", "a1.D", "p.X", "a1.X", "a2.X", "a3.X", "x.X", "b.X",
                         "c.X"})},
         WalkCase{"enable_switches_later_sibling_off", Trigger::Enable, "a1", "OnEnable",
-                 SetActive("P/B", false), Calls({"p.E", "a1.E", "a2.E", "a3.E", "x.E", "c.E"})}),
+                 SetActive("P/B", false), Calls({"p.E", "a1.E", "a2.E", "a3.E", "x.E", "c.E"})},
+        WalkCase{"enable_creates_root", Trigger::Enable, "a1", "OnEnable", CreateObject(),
+                 Calls({"p.E", "a1.E", "n.A", "n.E", "a2.E", "a3.E", "x.E", "b.E", "c.E"})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // OnDisable as the active root is switched off.
@@ -332,6 +337,9 @@ INSTANTIATE_TEST_SUITE_P(
                  kAllDestroyed},
         WalkCase{"disable_switches_root_back_on", Trigger::Disable, "a1", "OnDisable",
                  SetActive("P", true), Calls({"p.D", "a1.D", "p.E", "a1.E"})},
+        WalkCase{"disable_destroys_child", Trigger::Disable, "a1", "OnDisable",
+                 DestroyObject("P/A/A1"),
+                 Calls({"p.D", "a1.D", "x.D", "x.X", "a2.D", "a3.D", "b.D", "c.D"})},
         WalkCase{"disable_creates_root", Trigger::Disable, "a1", "OnDisable", CreateObject(),
                  Calls({"p.D", "a1.D", "n.A", "n.E", "a2.D", "a3.D", "x.D", "b.D", "c.D"})}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -368,6 +376,10 @@ INSTANTIATE_TEST_SUITE_P(
                         "n.E", "a2.X", "a3.X", "x.X", "b.X", "c.X"})},
         WalkCase{"disable_moves_own_object_out", Trigger::DestroyNow, "a1", "OnDisable",
                  Reparent("P/A", "R"), kAllDestroyed, "is being destroyed"},
+        WalkCase{"destroy_moves_child_out", Trigger::DestroyNow, "a1", "OnDestroy",
+                 Reparent("P/A/A1", "R"), kAllDestroyed, "is being destroyed"},
+        WalkCase{"disable_switches_parent_off", Trigger::DestroyNow, "a1", "OnDisable",
+                 SetActive("P", false), kAllDestroyed},
         WalkCase{"destroy_throws_int", Trigger::DestroyNow, "a1", "OnDestroy", ThrowInt(),
                  kAllDestroyed, "A (Recorder).OnDestroy: unknown exception"},
         WalkCase{"deferred_destroy_attaches_new_child", Trigger::DestroyDeferred, "a1", "OnDestroy",
