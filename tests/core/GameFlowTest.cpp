@@ -13,6 +13,7 @@
 #include "platform/engine/SceneSystem.h"
 #include "platform/input/TouchScript.h"
 #include "platform/input/TouchScriptPlayer.h"
+#include "tests/support/AnalyticsStandIns.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ TEST(GameFlowTest, StartUpThenARoundTripToTheParkFromTheResultPanelOfLevelEight)
     RegisterPlatformTypes();
     RegisterCoreTypes();
     RegisterLevelTypes();
+    enginetest::AnalyticsStandIns java;  // the start-up scene's analytics bridges call Java
     engine::RuntimeOptions options;
     options.assetsDir = GAME_ASSETS_DIR;
     engine::Runtime runtime(options);
