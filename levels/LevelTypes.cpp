@@ -1,5 +1,6 @@
 #include "levels/LevelTypes.h"
 
+#include "ads/AdsTypes.h"
 #include "levels/LevelRoadTypes.h"
 #include "levels/terrain/Cutter.h"
 #include "levels/terrain/FollowCutter.h"
@@ -58,4 +59,6 @@ void RegisterLevelTypes() {
     RegisterCarverTypes(registry);
     RegisterLevelRoadTypes();
     RegisterLevelPanelTypes();
+    // The level scene's reward buttons carry the ad layer's readiness components.
+    RegisterAdsTypes();
 }
