@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include "ads/AdsTypes.h"
+#include "app/AdsDemo.h"
 #include "app/PanelWatch.h"
 #include "core/CoreTypes.h"
 #include "levels/LevelTypes.h"
@@ -38,10 +40,12 @@ struct Options {
     std::optional<std::filesystem::path> prefs;
     std::optional<std::filesystem::path> touchScript;
     std::optional<std::string> scriptScene;  // the script waits for this scene to open
+    std::optional<AdsDemo::Script> ads;
+    std::optional<std::filesystem::path> deployment;
 };
 
 void PrintHelp() {
-    std::puts(
+    std::printf(
         "usage: sandtruck [options]\n"
         "\n"
         "Runs the game headless from its start-up scene and prints the engine log.\n"
@@ -60,9 +64,11 @@ void PrintHelp() {
         "  --script-scene NAME\n"
         "                  start the touch script when scene NAME opens instead (the\n"
         "                  level scripts are timed from the opening of MyMainScene)\n"
+        "%s"
         "  --help          this text\n"
         "\n"
-        "The run also ends when the game quits.");
+        "The run also ends when the game quits.\n",
+        AdsDemo::kHelp);
 }
 
 std::optional<Options> Parse(int argc, char** argv) {
@@ -109,6 +115,21 @@ std::optional<Options> Parse(int argc, char** argv) {
                 if (!v)
                     return std::nullopt;
                 o.scriptScene = *v;
+            } else if (a == "--ads") {
+                const auto v = value();
+                if (!v)
+                    return std::nullopt;
+                std::string error;
+                o.ads = AdsDemo::Parse(*v, error);
+                if (!o.ads) {
+                    std::cerr << "sandtruck: --ads: " << error << "\n";
+                    return std::nullopt;
+                }
+            } else if (a == "--deployment") {
+                const auto v = value();
+                if (!v)
+                    return std::nullopt;
+                o.deployment = *v;
             } else if (a == "--assets") {
                 const auto v = value();
                 if (!v)
@@ -180,11 +201,24 @@ int main(int argc, char** argv) {
     RegisterPlatformTypes();
     RegisterCoreTypes();
     RegisterLevelTypes();
+    RegisterAdsTypes();
+    try {
+        if (options->deployment) {
+            engine::DeploymentSettings::LoadFile(*options->deployment);
+        } else {
+            engine::DeploymentSettings::LoadFromEnvironment();
+        }
+    } catch (const std::exception& error) {
+        std::cerr << "sandtruck: " << error.what() << "\n";
+        return 1;
+    }
+    AdsDemo ads(options->ads);
 
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.assetsDir = options->assets;
     runtimeOptions.preferences = OpenPreferences(*options);
     engine::Runtime runtime(runtimeOptions);
+    ads.Attach(runtime);
     try {
         runtime.scenes().LoadBuildSettings();
     } catch (const std::exception& error) {
@@ -247,5 +281,6 @@ int main(int argc, char** argv) {
         engine::Debug::Log("application quit");
     }
     runtime.SimulateQuit();
+    ads.Stop();
     return 0;
 }
