@@ -11,6 +11,7 @@
 
 #include "ads/AdsTypes.h"
 #include "app/AdsDemo.h"
+#include "app/CrossPromotionServer.h"
 #include "app/PanelWatch.h"
 #include "core/CoreTypes.h"
 #include "levels/LevelTypes.h"
@@ -27,6 +28,7 @@
 #include "platform/engine/World.h"
 #include "platform/input/TouchScript.h"
 #include "platform/input/TouchScriptPlayer.h"
+#include "platform/render/ImageFileDecoder.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -40,6 +42,7 @@ struct Options {
     std::optional<std::filesystem::path> prefs;
     std::optional<std::filesystem::path> touchScript;
     std::optional<std::string> scriptScene;  // the script waits for this scene to open
+    std::optional<std::string> cpServer;     // the cross-promotion server's base URL
     std::optional<AdsDemo::Script> ads;
     std::optional<std::filesystem::path> deployment;
 };
@@ -64,6 +67,10 @@ void PrintHelp() {
         "  --script-scene NAME\n"
         "                  start the touch script when scene NAME opens instead (the\n"
         "                  level scripts are timed from the opening of MyMainScene)\n"
+        "  --cp-server URL base URL of the cross-promotion server (default:\n"
+        "                  $SANDTRUCK_CP_SERVER; without one the module stays hidden and\n"
+        "                  sends nothing). A local fake for trying it out:\n"
+        "                  build/<preset>/tests/cp_fake_server\n"
         "%s"
         "  --help          this text\n"
         "\n"
@@ -115,6 +122,11 @@ std::optional<Options> Parse(int argc, char** argv) {
                 if (!v)
                     return std::nullopt;
                 o.scriptScene = *v;
+            } else if (a == "--cp-server") {
+                const auto v = value();
+                if (!v)
+                    return std::nullopt;
+                o.cpServer = *v;
             } else if (a == "--ads") {
                 const auto v = value();
                 if (!v)
@@ -150,6 +162,11 @@ std::optional<Options> Parse(int argc, char** argv) {
     }
     if (o.scriptScene && !o.touchScript) {
         std::cerr << "sandtruck: --script-scene needs --touch-script\n";
+        return std::nullopt;
+    }
+    o.cpServer = app::CrossPromotionServer(o.cpServer);
+    if (o.cpServer && !app::IsCrossPromotionServerUrl(*o.cpServer)) {
+        std::cerr << "sandtruck: the cross-promotion server must be an http(s) URL\n";
         return std::nullopt;
     }
     if (!o.seconds && !o.frames) {
@@ -218,6 +235,10 @@ int main(int argc, char** argv) {
     runtimeOptions.assetsDir = options->assets;
     runtimeOptions.preferences = OpenPreferences(*options);
     engine::Runtime runtime(runtimeOptions);
+    engine::ImageFileDecoder::Install(runtime);
+    if (options->cpServer) {
+        app::UseCrossPromotionServer(*options->cpServer);
+    }
     ads.Attach(runtime);
     try {
         runtime.scenes().LoadBuildSettings();

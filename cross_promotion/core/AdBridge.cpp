@@ -13,8 +13,17 @@ AdBridge::ShowRewardAdHandler& AdBridge::RewardProvider() {
     return provider;
 }
 
+AdBridge::AddDiamondsHandler& AdBridge::Provider() {
+    static AddDiamondsHandler provider;
+    return provider;
+}
+
 void AdBridge::ConfigureShowRewardAd(ShowRewardAdHandler handler) {
     RewardProvider() = std::move(handler);
+}
+
+bool AdBridge::IsConfigured() {
+    return static_cast<bool>(RewardProvider());
 }
 
 void AdBridge::RequestRewardAd(Action onSuccess) {
@@ -28,11 +37,6 @@ void AdBridge::RequestRewardAd(Action onSuccess) {
     } catch (const std::exception& error) {
         engine::Debug::LogError(std::string("[CrossPromotion] 调用激励广告失败: ") + error.what());
     }
-}
-
-AdBridge::AddDiamondsHandler& AdBridge::Provider() {
-    static AddDiamondsHandler provider;
-    return provider;
 }
 
 void AdBridge::ConfigureAddDiamonds(AddDiamondsHandler handler) {

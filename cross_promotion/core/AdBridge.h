@@ -1,7 +1,8 @@
 #pragma once
-// STAND-IN for the module's host bridge until the module's bridge is built (it replaces this
-// file and its .cpp). The host lends the module a rewarded ad and a gem grant; the module asks
-// for both through it and never calls the game directly.
+// The module's host bridge: the host lends the module a rewarded advertisement and a gem grant,
+// and the module asks for both through it; it never calls the game directly. The hooks live for
+// the process: a provider set by one scene's object stays stored after that object is gone
+// (a delegate bound to a destroyed object is skipped, never called).
 #include "platform/engine/Delegate.h"
 
 namespace CrossPromotion {
@@ -17,6 +18,8 @@ class AdBridge {
     // Stores the host's rewarded-ad provider (an empty handler clears it): it shows an ad and
     // runs the action it is given only when the reward is earned.
     static void ConfigureShowRewardAd(ShowRewardAdHandler handler);
+    // Whether a rewarded-ad provider is stored.
+    static bool IsConfigured();
     // Asks the provider for a rewarded ad; `onSuccess` runs when it pays. Without a provider,
     // or when the provider fails, it is logged and `onSuccess` never runs.
     static void RequestRewardAd(Action onSuccess);
