@@ -13,6 +13,7 @@
 #include "ads/OverseasAdsManager.h"
 #include "cross_promotion/core/AdBridge.h"
 #include "platform/engine/DeploymentSettings.h"
+#include "platform/sdk/EventAnalyticsSdk.h"
 #include "platform/sdk/FakeOverseasAdsBridge.h"
 #include "platform/sdk/MediationSdk.h"
 #include "tests/ads/AdsTest.h"
@@ -30,11 +31,14 @@ class AdNetworkTest : public AdsTest {
         engine::DeploymentSettings::Set(std::string(engine::DeploymentSettings::kMediationSdkKey),
                                         kTestSdkKey);
     }
-    ~AdNetworkTest() override {
+    // The SDK threads finish before the engine they call into goes away.
+    void TearDown() override {
         mediation().WaitIdle();
         bridge.WaitIdle();
-        ResetNetworks();
+        engine::EventAnalyticsSdk::Instance().WaitIdle();
+        AdsTest::TearDown();
     }
+    ~AdNetworkTest() override { ResetNetworks(); }
 
     static void ResetNetworks() {
         engine::MediationSdk::Instance().Reset();

@@ -69,6 +69,7 @@ class AdsEndToEndTest : public AdsTest, public ::testing::WithParamInterface<Net
     void TearDown() override {
         bridge.ClearScript();
         bridge.WaitIdle();
+        engine::EventAnalyticsSdk::Instance().WaitIdle();
         engine::MediationSdk::Instance().Reset();
         runtime.reset();
         engine::DeploymentSettings::Reset();
