@@ -1,0 +1,256 @@
+#include "app/runner/GameRun.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "app/runner/FingerTrail.h"
+#include "app/runner/LevelPlaylist.h"
+#include "app/runner/LevelSnapshot.h"
+#include "app/runner/LoadingBarWatch.h"
+#include "app/runner/PanelWatch.h"
+#include "app/runner/RunnerLog.h"
+#include "core/CoreTypes.h"
+#include "core/TagIDs.h"
+#include "levels/LevelBehaviour.h"
+#include "levels/LevelTypes.h"
+#include "levels/MyLevelManager.h"
+#include "platform/PlatformTypes.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/PreferenceStore.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneLoader.h"
+#include "platform/engine/SceneSystem.h"
+#include "platform/engine/Time.h"
+#include "platform/input/TouchScript.h"
+#include "platform/input/TouchScriptPlayer.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+void Say(const std::string& line) {
+    std::cerr << "sandtruck: " << line << "\n";
+}
+
+// The normal-level count of a player who reached `level` from level 1: one more than the
+// normal (not bonus) levels before it, with the templates in the order the game plays them.
+int NormalLevelNumAt(int level) {
+    int normal = 1;
+    const auto templates = engine::Resources::LoadAllTemplates(MyLevelManager::kLevelFolder);
+    std::vector<bool> bonus;
+    for (const engine::GameObject* t : templates) {
+        if (const auto* root = t ? t->GetComponent<LevelBehaviour>() : nullptr) {
+            bonus.push_back(root->isGemLevel);
+        }
+    }
+    if (bonus.empty()) {
+        return normal;
+    }
+    for (int l = 1; l < level; ++l) {
+        if (!bonus[static_cast<std::size_t>(l - 1) % bonus.size()]) {
+            ++normal;
+        }
+    }
+    return normal;
+}
+
+std::string SceneName(const engine::Runtime& runtime) {
+    const std::string& name = const_cast<engine::Runtime&>(runtime).scenes().active().name();
+    return name.empty() ? "none" : name;
+}
+
+}  // namespace
+
+GameRun::GameRun(RunnerOptions options) : options_(std::move(options)) {}
+
+ExitCode GameRun::Run() {
+    const auto log = std::make_shared<RunnerLog>(options_.verbose);
+    const auto previousSink = engine::Debug::SetSink(log);
+    struct SinkRestore {
+        std::shared_ptr<engine::LogSink> sink;
+        ~SinkRestore() { engine::Debug::SetSink(sink); }
+    } restoreSink{previousSink};
+
+    RegisterPlatformTypes();
+    RegisterCoreTypes();
+    RegisterLevelTypes();
+
+    std::shared_ptr<engine::PreferenceStore> store;
+    if (options_.fresh || options_.level || options_.levels) {
+        store = engine::PreferenceStore::InMemory();
+    } else {
+        const std::filesystem::path file =
+            options_.prefs ? *options_.prefs : engine::PreferenceStore::DefaultPath();
+        store = engine::PreferenceStore::Open(
+            file, std::chrono::seconds(2),
+            std::chrono::milliseconds(static_cast<long long>(options_.prefsWait * 1000.0)));
+        if (store->state() == engine::PreferenceStoreState::InUse) {
+            Say(
+                fmt::format("the preference store {} is in use by another copy of the game; "
+                            "close it first (or wait for it with --prefs-wait SECONDS)",
+                            file.string()));
+            return ExitCode::StoreInUse;
+        }
+    }
+
+    engine::RuntimeOptions runtimeOptions;
+    runtimeOptions.assetsDir = options_.assets;
+    runtimeOptions.preferences = store;
+    engine::Runtime runtime(runtimeOptions);
+    try {
+        runtime.scenes().LoadBuildSettings();
+    } catch (const std::exception& error) {
+        Say(error.what());
+        return ExitCode::BadInput;
+    }
+    if (options_.scriptScene && runtime.scenes().BuildIndexOf(*options_.scriptScene) < 0) {
+        Say(
+            fmt::format("--script-scene: no scene '{}' in the build list (see {}/scenes/"
+                        "BuildSettings.json)",
+                        *options_.scriptScene, options_.assets.string()));
+        return ExitCode::Usage;
+    }
+    if (options_.level) {
+        store->SetInt(TagIDs::SavedLevelNum, *options_.level);
+        store->SetInt(TagIDs::NormalLevelNum, NormalLevelNumAt(*options_.level));
+    }
+
+    std::optional<engine::TouchScriptPlayer> finger;
+    std::optional<LevelPlaylist> playlist;
+    try {
+        if (options_.touchScript) {
+            finger.emplace(engine::TouchScript::Load(*options_.touchScript));
+        }
+        if (options_.levels) {
+            playlist.emplace(options_.assets, *options_.levels);
+        }
+    } catch (const UsageError& error) {
+        Say(error.what());
+        return ExitCode::Usage;
+    } catch (const std::exception& error) {
+        Say(error.what());
+        return ExitCode::BadInput;
+    }
+    if (finger && !options_.scriptScene) {
+        finger->Play();
+    }
+    bool scriptStarted = !options_.scriptScene;
+    runtime.scenes().sceneLoaded += [&](engine::Scene& scene, engine::LoadSceneMode) {
+        engine::Debug::Logf("[frame {} t={:.2f}s] scene '{}' (build index {}) opened",
+                            runtime.time().frameCount, runtime.time().time, scene.name(),
+                            scene.buildIndex());
+        if (!scriptStarted && scene.name() == *options_.scriptScene) {
+            // Once: a later return to the scene does not replay the finger.
+            scriptStarted = true;
+            finger->Play();
+        }
+    };
+    runtime.scenes().OpenNow(runtime.scenes().buildList().at(0));
+
+    LoadingBarWatch loadingBar;
+    PanelWatch panels;
+    FingerTrail trail;
+    double nextPicture = options_.snapshotEvery ? 0.0 : -1.0;
+    int pictures = 0;
+    // Fast-forward steps a fixed 1/60 s; real time steps by the steady clock and sleeps to the
+    // target frame rate.
+    auto last = std::chrono::steady_clock::now();
+    while (!runtime.quitRequested()) {
+        if (options_.frames && runtime.time().frameCount >= *options_.frames) {
+            break;
+        }
+        if (options_.seconds && runtime.time().realTime + 1e-9 >= *options_.seconds) {
+            break;
+        }
+        if (playlist && playlist->finished()) {
+            break;
+        }
+        float dt = kFrame;
+        if (options_.realtime) {
+            const int fps = engine::Application::targetFrameRate() > 0
+                                ? engine::Application::targetFrameRate()
+                                : 60;
+            std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / fps));
+            const auto now = std::chrono::steady_clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        runtime.Step(dt);
+        loadingBar.Check(runtime);
+        panels.Check(runtime);
+        trail.Record();
+        if (playlist) {
+            playlist->Check(runtime);
+        }
+        if (nextPicture >= 0.0 && runtime.time().time + 1e-9 >= nextPicture) {
+            ++pictures;
+            const auto file =
+                options_.snapshotEvery->directory / fmt::format("snapshot-{:04}.svg", pictures);
+            LevelSnapshot::Write(
+                file, trail.strokes(),
+                fmt::format("frame {} t={:.2f}s", runtime.time().frameCount, runtime.time().time));
+            nextPicture += options_.snapshotEvery->seconds;
+        }
+    }
+    if (runtime.quitRequested()) {
+        engine::Debug::Log("[frame " + std::to_string(runtime.time().frameCount) +
+                           "] application quit");
+    }
+    if (options_.snapshot) {
+        LevelSnapshot::Write(
+            *options_.snapshot, trail.strokes(),
+            fmt::format("frame {} t={:.2f}s", runtime.time().frameCount, runtime.time().time));
+    }
+
+    std::vector<std::string> failures;
+    if (finger && !scriptStarted) {
+        failures.push_back(fmt::format("the touch script never started: scene '{}' never opened",
+                                       *options_.scriptScene));
+    }
+    if (finger && !finger->errors().empty()) {
+        failures.push_back(fmt::format("{} touch-script event(s) could not be carried out",
+                                       finger->errors().size()));
+    }
+    if (playlist) {
+        if (const auto unfinished = playlist->Unfinished()) {
+            std::printf("%s\n", unfinished->c_str());
+        }
+        if (!playlist->allWon()) {
+            failures.push_back("not every level was won");
+        }
+        if (!playlist->errors().empty()) {
+            failures.push_back(fmt::format("{} touch-script event(s) could not be carried out",
+                                           playlist->errors().size()));
+        }
+    }
+    const std::string scene = SceneName(runtime);
+    const long frames = runtime.time().frameCount;
+    const double gameTime = runtime.time().time;
+    const int level = engine::PlayerPrefs::GetInt(TagIDs::SavedLevelNum, 1);
+    const int gems = engine::PlayerPrefs::GetInt(TagIDs::SavedGemNum, 0);
+    runtime.SimulateQuit();
+    if (log->errors() > 0 && !options_.allowErrors) {
+        failures.push_back(fmt::format("{} error(s) in the log", log->errors()));
+    }
+    std::printf(
+        "summary: %ld frames, %.2f s of game time, scene %s, level %d, gems %d, %zu "
+        "error%s, %zu warning%s\n",
+        frames, gameTime, scene.c_str(), level, gems, log->errors(), log->errors() == 1 ? "" : "s",
+        log->warnings(), log->warnings() == 1 ? "" : "s");
+    std::fflush(stdout);
+    for (const std::string& failure : failures) {
+        Say(failure);
+    }
+    return failures.empty() ? ExitCode::Ok : ExitCode::RunFailed;
+}
