@@ -97,7 +97,8 @@ bool Process::Pump(std::chrono::milliseconds wait) {
 bool Process::WaitForLine(const std::string& text, std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (true) {
-        const std::size_t found = outText_.find(text, scanned_ > text.size() ? scanned_ - text.size() : 0);
+        const std::size_t found =
+            outText_.find(text, scanned_ > text.size() ? scanned_ - text.size() : 0);
         if (found != std::string::npos) {
             scanned_ = found + text.size();
             return true;

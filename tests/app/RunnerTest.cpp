@@ -76,39 +76,73 @@ using Args = std::vector<std::string>;
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, RunnerBadInputTest,
     ::testing::Values(
-        BadInput{"seconds_nan", [](auto&) { return Args{"--fresh", "--seconds", "nan"}; }, 2,
-                 "--seconds needs a number of seconds of at least 0, got 'nan'"},
-        BadInput{"seconds_trailing_text", [](auto&) { return Args{"--seconds", "5abc"}; }, 2,
-                 "got '5abc'"},
-        BadInput{"seconds_negative", [](auto&) { return Args{"--seconds", "-1"}; }, 2,
-                 "got '-1'"},
-        BadInput{"seconds_infinite", [](auto&) { return Args{"--seconds", "inf"}; }, 2,
-                 "got 'inf'"},
-        BadInput{"frames_exponent", [](auto&) { return Args{"--frames", "1e3"}; }, 2,
-                 "--frames needs a whole number of at least 0, got '1e3'"},
-        BadInput{"frames_negative", [](auto&) { return Args{"--frames", "-5"}; }, 2, "got '-5'"},
+        BadInput{"seconds_nan",
+                 [](auto&) {
+                     return Args{"--fresh", "--seconds", "nan"};
+                 },
+                 2, "--seconds needs a number of seconds of at least 0, got 'nan'"},
+        BadInput{"seconds_trailing_text",
+                 [](auto&) {
+                     return Args{"--seconds", "5abc"};
+                 },
+                 2, "got '5abc'"},
+        BadInput{"seconds_negative",
+                 [](auto&) {
+                     return Args{"--seconds", "-1"};
+                 },
+                 2, "got '-1'"},
+        BadInput{"seconds_infinite",
+                 [](auto&) {
+                     return Args{"--seconds", "inf"};
+                 },
+                 2, "got 'inf'"},
+        BadInput{"frames_exponent",
+                 [](auto&) {
+                     return Args{"--frames", "1e3"};
+                 },
+                 2, "--frames needs a whole number of at least 0, got '1e3'"},
+        BadInput{"frames_negative",
+                 [](auto&) {
+                     return Args{"--frames", "-5"};
+                 },
+                 2, "got '-5'"},
         BadInput{"frames_too_large",
-                 [](auto&) { return Args{"--frames", "99999999999999999999999"}; }, 2,
-                 "--frames needs a whole number"},
-        BadInput{"level_zero", [](auto&) { return Args{"--level", "0"}; }, 2,
-                 "--level needs a level number of at least 1"},
-        BadInput{"missing_value", [](auto&) { return Args{"--fresh", "--seconds"}; }, 2,
-                 "--seconds needs a value"},
+                 [](auto&) {
+                     return Args{"--frames", "99999999999999999999999"};
+                 },
+                 2, "--frames needs a whole number"},
+        BadInput{"level_zero",
+                 [](auto&) {
+                     return Args{"--level", "0"};
+                 },
+                 2, "--level needs a level number of at least 1"},
+        BadInput{"missing_value",
+                 [](auto&) {
+                     return Args{"--fresh", "--seconds"};
+                 },
+                 2, "--seconds needs a value"},
         BadInput{"unknown_option", [](auto&) { return Args{"--fast"}; }, 2,
                  "unknown option '--fast'"},
         BadInput{"fresh_with_prefs",
-                 [](auto& d) { return Args{"--fresh", "--prefs", d.File("p.sqlite")}; }, 2,
-                 "--fresh starts from a fresh store in memory; it does not go with --prefs"},
+                 [](auto& d) {
+                     return Args{"--fresh", "--prefs", d.File("p.sqlite")};
+                 },
+                 2, "--fresh starts from a fresh store in memory; it does not go with --prefs"},
         BadInput{"script_scene_without_script",
-                 [](auto&) { return Args{"--fresh", "--script-scene", "MyMainScene"}; }, 2,
-                 "--script-scene needs --touch-script"},
+                 [](auto&) {
+                     return Args{"--fresh", "--script-scene", "MyMainScene"};
+                 },
+                 2, "--script-scene needs --touch-script"},
         BadInput{"unknown_script_scene",
                  [](auto& d) {
                      return Args{"--fresh", "--touch-script", Script(d, "{\"events\": []}"),
                                  "--script-scene", "Nowhere"};
                  },
                  2, "--script-scene: no scene 'Nowhere' in the build list"},
-        BadInput{"levels_past_the_shipped_scripts", [](auto&) { return Args{"--levels", "13"}; },
+        BadInput{"levels_past_the_shipped_scripts",
+                 [](auto&) {
+                     return Args{"--levels", "13"};
+                 },
                  2, "there is no script for level 13"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -164,30 +198,36 @@ INSTANTIATE_TEST_SUITE_P(
 // Runs that start but do not go as asked.
 INSTANTIATE_TEST_SUITE_P(
     Runs, RunnerBadInputTest,
-    ::testing::Values(
-        BadInput{"a_target_that_does_not_exist",
-                 [](auto& d) {
-                     return Args{"--fresh", "--seconds", "1", "--touch-script",
-                                 Script(d, R"({"events": [{"time": 0.2, "kind": "tap",
+    ::testing::Values(BadInput{"a_target_that_does_not_exist",
+                               [](auto& d) {
+                                   return Args{"--fresh", "--seconds", "1", "--touch-script",
+                                               Script(d, R"({"events": [{"time": 0.2, "kind": "tap",
                                      "target": "Canvas/NoSuchButton"}]})")};
-                 },
-                 1, "1 touch-script event(s) could not be carried out"},
-        BadInput{"a_script_scene_that_never_opens",
-                 [](auto& d) {
-                     return Args{"--fresh", "--seconds", "1", "--touch-script",
-                                 Script(d, "{\"events\": [" + kTap + "]}"), "--script-scene",
-                                 "AmusementPark"};
-                 },
-                 1, "the touch script never started: scene 'AmusementPark' never opened"},
-        BadInput{"a_level_that_is_not_won",
-                 [](auto&) { return Args{"--levels", "1", "--seconds", "8"}; }, 1,
-                 "not every level was won"}),
+                               },
+                               1, "1 touch-script event(s) could not be carried out"},
+                      BadInput{
+                          "a_script_scene_that_never_opens",
+                          [](auto& d) {
+                              return Args{"--fresh",
+                                          "--seconds",
+                                          "1",
+                                          "--touch-script",
+                                          Script(d, "{\"events\": [" + kTap + "]}"),
+                                          "--script-scene",
+                                          "AmusementPark"};
+                          },
+                          1, "the touch script never started: scene 'AmusementPark' never opened"},
+                      BadInput{"a_level_that_is_not_won",
+                               [](auto&) {
+                                   return Args{"--levels", "1", "--seconds", "8"};
+                               },
+                               1, "not every level was won"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RunnerTest, ARunThatGoesAsAskedEndsWithItsSummaryAndZero) {
-    const ProcessResult run = RunGame({"--level", "2", "--seconds", "21", "--script-scene",
-                                       "MyMainScene", "--touch-script",
-                                       kAssets + "/touch/level02.json"});
+    const ProcessResult run =
+        RunGame({"--level", "2", "--seconds", "21", "--script-scene", "MyMainScene",
+                 "--touch-script", kAssets + "/touch/level02.json"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("summary: 1260 frames, 21.00 s of game time, scene MyMainScene, "
                            "level 3, gems 35, 0 errors, 0 warnings"),
