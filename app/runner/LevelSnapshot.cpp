@@ -207,11 +207,15 @@ class Collector {
     }
 };
 
-// Level units to picture pixels, y down, everything drawn in view.
+// Level units to picture pixels, y down, the level in view: sand, balls, truck, camera and
+// finger. Wide helpers (the kill zone, the pad's press area) are cut off at the edges.
 class Frame {
   public:
     explicit Frame(const std::vector<Shape>& shapes) {
         for (const Shape& shape : shapes) {
+            if (shape.cssClass.starts_with("collider") || shape.cssClass.starts_with("pad")) {
+                continue;
+            }
             for (const Vector2 p : shape.points) {
                 Include(p, shape.radius);
             }
