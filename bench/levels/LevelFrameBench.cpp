@@ -42,11 +42,11 @@ class LevelScene {
             return true;
         }();
         (void)registered;
-        engine::Debug::SetEnabled(false);  // as in a release build: the log costs nothing
         engine::RuntimeOptions options;
         options.assetsDir = GAME_ASSETS_DIR;
         options.preferences = engine::PreferenceStore::InMemory();
         runtime_ = std::make_unique<engine::Runtime>(options);
+        engine::Debug::SetEnabled(false);  // as in a release build: the log costs nothing
         engine::Screen::SetSize(750, 1334);
         runtime_->scenes().LoadBuildSettings();
         engine::PlayerPrefs::SetInt(TagIDs::SavedLevelNum, level);
