@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "app/runner/CrossPromotionServer.h"
 #include "app/runner/FingerTrail.h"
 #include "app/runner/LevelPlaylist.h"
 #include "app/runner/LevelSnapshot.h"
@@ -34,6 +35,7 @@
 #include "platform/engine/Time.h"
 #include "platform/input/TouchScript.h"
 #include "platform/input/TouchScriptPlayer.h"
+#include "platform/render/ImageFileDecoder.h"
 
 namespace {
 
@@ -108,6 +110,10 @@ ExitCode GameRun::Run() {
     runtimeOptions.assetsDir = options_.assets;
     runtimeOptions.preferences = store;
     engine::Runtime runtime(runtimeOptions);
+    engine::ImageFileDecoder::Install(runtime);
+    if (options_.cpServer) {
+        app::UseCrossPromotionServer(*options_.cpServer);
+    }
     try {
         runtime.scenes().LoadBuildSettings();
     } catch (const std::exception& error) {

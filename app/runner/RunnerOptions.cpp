@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/runner/CrossPromotionServer.h"
 #include "app/runner/ExitCode.h"
 
 namespace {
@@ -109,6 +110,13 @@ const std::vector<RunnerOption> kOptions{
              SnapshotSeries{RunnerCommandLine::ReadPositiveSeconds("--snapshot-every", v[0]),
                             RunnerCommandLine::ReadPath("--snapshot-every", v[1])};
      }},
+    {"--cp-server",
+     {"URL"},
+     "base URL of the cross-promotion server (default:\n"
+     "$SANDTRUCK_CP_SERVER; without one the module stays hidden and\n"
+     "sends nothing). A local fake for trying it out:\n"
+     "build/<preset>/tests/cp_fake_server",
+     [](RunnerOptions& o, Values v) { o.cpServer = v[0]; }},
     {"--verbose",
      {},
      "print the whole engine log (default: the [frame ...] lines, warnings\nand errors)",
@@ -227,6 +235,11 @@ void RunnerCommandLine::Check(RunnerOptions& o) {
     }
     if (o.scriptScene && !o.touchScript) {
         throw UsageError("--script-scene needs --touch-script");
+    }
+    o.cpServer = app::CrossPromotionServer(o.cpServer);
+    if (o.cpServer && !app::IsCrossPromotionServerUrl(*o.cpServer)) {
+        throw UsageError("the cross-promotion server must be an http(s) URL, got '" + *o.cpServer +
+                         "'");
     }
     if (!o.seconds && !o.frames && !o.levels) {
         o.seconds = 20.0;

@@ -39,6 +39,7 @@ struct RunnerOptions {
     std::optional<int> levels;               // play the shipped level scripts 1..N
     std::optional<std::filesystem::path> snapshot;
     std::optional<SnapshotSeries> snapshotEvery;
+    std::optional<std::string> cpServer;  // the cross-promotion server's base URL
     bool help = false;
 };
 
