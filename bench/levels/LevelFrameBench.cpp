@@ -10,6 +10,7 @@
 #include "levels/Ball.h"
 #include "levels/LevelTypes.h"
 #include "levels/MyLevelManager.h"
+#include "levels/terrain/Cutter.h"
 #include "levels/terrain/LevelManager.h"
 #include "platform/PlatformTypes.h"
 #include "platform/engine/Debug.h"
@@ -85,6 +86,14 @@ class BusyLevel {
         engine::InputService::Current().PointerDown(ScreenOf({0.0f, 3.0f, 0.0f}));
         scene_.runtime().RunFrames(2, kFrame);
     }
+    // Whether the frame measures what it says: the finger cutting three regions, the balls
+    // all in play.
+    bool Busy() const {
+        const LevelManager* terrain = LevelManager::Instance();
+        const Cutter* cutter = terrain ? terrain->player.get() : nullptr;
+        return cutter && cutter->isMoving && terrain->activeRegions.size() == 3 &&
+               engine::FindObjectsOfType<Ball>().size() >= kBalls;
+    }
     void Frame(int i) {
         // A finger that keeps moving a little, as a held finger does.
         engine::InputService::Current().PointerMove(
@@ -98,6 +107,10 @@ class BusyLevel {
 
 void BM_LevelFrameWithThreeRegionsAndThreeHundredBalls(benchmark::State& state) {
     auto level = std::make_unique<BusyLevel>();
+    if (!level->Busy()) {
+        state.SkipWithError("the finger does not cut three regions among 300 balls");
+        return;
+    }
     int frame = 0;
     for (auto _ : state) {
         level->Frame(frame++);
