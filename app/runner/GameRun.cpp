@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -76,9 +77,11 @@ std::string SceneName(const engine::Runtime& runtime) {
 
 GameRun::GameRun(RunnerOptions options) : options_(std::move(options)) {}
 
+GameRun::~GameRun() = default;
+
 ExitCode GameRun::Run() {
-    const auto log = std::make_shared<RunnerLog>(options_.verbose);
-    const auto previousSink = engine::Debug::SetSink(log);
+    log_ = std::make_shared<RunnerLog>(options_.verbose);
+    const auto previousSink = engine::Debug::SetSink(log_);
     struct SinkRestore {
         std::shared_ptr<engine::LogSink> sink;
         ~SinkRestore() { engine::Debug::SetSink(sink); }
@@ -88,24 +91,10 @@ ExitCode GameRun::Run() {
     RegisterCoreTypes();
     RegisterLevelTypes();
 
-    std::shared_ptr<engine::PreferenceStore> store;
-    if (options_.fresh || options_.level || options_.levels) {
-        store = engine::PreferenceStore::InMemory();
-    } else {
-        const std::filesystem::path file =
-            options_.prefs ? *options_.prefs : engine::PreferenceStore::DefaultPath();
-        store = engine::PreferenceStore::Open(
-            file, std::chrono::seconds(2),
-            std::chrono::milliseconds(static_cast<long long>(options_.prefsWait * 1000.0)));
-        if (store->state() == engine::PreferenceStoreState::InUse) {
-            Say(
-                fmt::format("the preference store {} is in use by another copy of the game; "
-                            "close it first (or wait for it with --prefs-wait SECONDS)",
-                            file.string()));
-            return ExitCode::StoreInUse;
-        }
+    const std::shared_ptr<engine::PreferenceStore> store = OpenStore();
+    if (!store) {
+        return ExitCode::StoreInUse;
     }
-
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.assetsDir = options_.assets;
     runtimeOptions.preferences = store;
@@ -114,6 +103,35 @@ ExitCode GameRun::Run() {
     if (options_.cpServer) {
         app::UseCrossPromotionServer(*options_.cpServer);
     }
+    if (const std::optional<ExitCode> refused = Prepare(runtime, *store)) {
+        return *refused;
+    }
+    Loop(runtime);
+    return Finish(runtime);
+}
+
+std::shared_ptr<engine::PreferenceStore> GameRun::OpenStore() const {
+    if (options_.fresh || options_.level || options_.levels) {
+        return engine::PreferenceStore::InMemory();
+    }
+    const std::filesystem::path file =
+        options_.prefs ? *options_.prefs : engine::PreferenceStore::DefaultPath();
+    // A day at most: any longer wait is as good as none ending.
+    const double waitSeconds = std::min(options_.prefsWait, 86400.0);
+    auto store = engine::PreferenceStore::Open(
+        file, std::chrono::seconds(2),
+        std::chrono::milliseconds(static_cast<long long>(waitSeconds * 1000.0)));
+    if (store->state() == engine::PreferenceStoreState::InUse) {
+        Say(
+            fmt::format("the preference store {} is in use by another copy of the game; close it "
+                        "first (or wait for it with --prefs-wait SECONDS)",
+                        file.string()));
+        return nullptr;
+    }
+    return store;
+}
+
+std::optional<ExitCode> GameRun::Prepare(engine::Runtime& runtime, engine::PreferenceStore& store) {
     try {
         runtime.scenes().LoadBuildSettings();
     } catch (const std::exception& error) {
@@ -128,18 +146,16 @@ ExitCode GameRun::Run() {
         return ExitCode::Usage;
     }
     if (options_.level) {
-        store->SetInt(TagIDs::SavedLevelNum, *options_.level);
-        store->SetInt(TagIDs::NormalLevelNum, NormalLevelNumAt(*options_.level));
+        store.SetInt(TagIDs::SavedLevelNum, *options_.level);
+        store.SetInt(TagIDs::NormalLevelNum, NormalLevelNumAt(*options_.level));
     }
-
-    std::optional<engine::TouchScriptPlayer> finger;
-    std::optional<LevelPlaylist> playlist;
     try {
         if (options_.touchScript) {
-            finger.emplace(engine::TouchScript::Load(*options_.touchScript));
+            finger_ = std::make_unique<engine::TouchScriptPlayer>(
+                engine::TouchScript::Load(*options_.touchScript));
         }
         if (options_.levels) {
-            playlist.emplace(options_.assets, *options_.levels);
+            playlist_ = std::make_unique<LevelPlaylist>(options_.assets, *options_.levels);
         }
     } catch (const UsageError& error) {
         Say(error.what());
@@ -148,40 +164,40 @@ ExitCode GameRun::Run() {
         Say(error.what());
         return ExitCode::BadInput;
     }
-    if (finger && !options_.scriptScene) {
-        finger->Play();
+    scriptStarted_ = !options_.scriptScene;
+    if (finger_ && scriptStarted_) {
+        finger_->Play();
     }
-    bool scriptStarted = !options_.scriptScene;
-    runtime.scenes().sceneLoaded += [&](engine::Scene& scene, engine::LoadSceneMode) {
+    runtime.scenes().sceneLoaded += [this, &runtime](engine::Scene& scene, engine::LoadSceneMode) {
         engine::Debug::Logf("[frame {} t={:.2f}s] scene '{}' (build index {}) opened",
                             runtime.time().frameCount, runtime.time().time, scene.name(),
                             scene.buildIndex());
-        if (!scriptStarted && scene.name() == *options_.scriptScene) {
+        if (!scriptStarted_ && finger_ && scene.name() == *options_.scriptScene) {
             // Once: a later return to the scene does not replay the finger.
-            scriptStarted = true;
-            finger->Play();
+            scriptStarted_ = true;
+            finger_->Play();
         }
     };
     runtime.scenes().OpenNow(runtime.scenes().buildList().at(0));
+    return std::nullopt;
+}
 
+bool GameRun::Done(const engine::Runtime& runtime) const {
+    return runtime.quitRequested() ||
+           (options_.frames && runtime.time().frameCount >= *options_.frames) ||
+           (options_.seconds && runtime.time().realTime + 1e-9 >= *options_.seconds) ||
+           (playlist_ && playlist_->finished());
+}
+
+void GameRun::Loop(engine::Runtime& runtime) {
     LoadingBarWatch loadingBar;
     PanelWatch panels;
-    FingerTrail trail;
-    double nextPicture = options_.snapshotEvery ? 0.0 : -1.0;
+    double nextPicture = 0.0;
     int pictures = 0;
     // Fast-forward steps a fixed 1/60 s; real time steps by the steady clock and sleeps to the
     // target frame rate.
     auto last = std::chrono::steady_clock::now();
-    while (!runtime.quitRequested()) {
-        if (options_.frames && runtime.time().frameCount >= *options_.frames) {
-            break;
-        }
-        if (options_.seconds && runtime.time().realTime + 1e-9 >= *options_.seconds) {
-            break;
-        }
-        if (playlist && playlist->finished()) {
-            break;
-        }
+    while (!Done(runtime)) {
         float dt = kFrame;
         if (options_.realtime) {
             const int fps = engine::Application::targetFrameRate() > 0
@@ -195,65 +211,75 @@ ExitCode GameRun::Run() {
         runtime.Step(dt);
         loadingBar.Check(runtime);
         panels.Check(runtime);
-        trail.Record();
-        if (playlist) {
-            playlist->Check(runtime);
+        trail_.Record();
+        if (playlist_) {
+            playlist_->Check(runtime);
         }
-        if (nextPicture >= 0.0 && runtime.time().time + 1e-9 >= nextPicture) {
+        if (options_.snapshotEvery && runtime.time().time + 1e-9 >= nextPicture) {
             ++pictures;
-            const auto file =
-                options_.snapshotEvery->directory / fmt::format("snapshot-{:04}.svg", pictures);
-            LevelSnapshot::Write(
-                file, trail.strokes(),
-                fmt::format("frame {} t={:.2f}s", runtime.time().frameCount, runtime.time().time));
+            Picture(runtime, options_.snapshotEvery->directory /
+                                 fmt::format("snapshot-{:04}.svg", pictures));
             nextPicture += options_.snapshotEvery->seconds;
         }
     }
     if (runtime.quitRequested()) {
-        engine::Debug::Log("[frame " + std::to_string(runtime.time().frameCount) +
-                           "] application quit");
+        engine::Debug::Logf("[frame {}] application quit", runtime.time().frameCount);
     }
     if (options_.snapshot) {
-        LevelSnapshot::Write(
-            *options_.snapshot, trail.strokes(),
-            fmt::format("frame {} t={:.2f}s", runtime.time().frameCount, runtime.time().time));
+        Picture(runtime, *options_.snapshot);
     }
+}
 
+void GameRun::Picture(const engine::Runtime& runtime, const std::filesystem::path& file) const {
+    LevelSnapshot::Write(
+        file, trail_.strokes(),
+        fmt::format("frame {} t={:.2f}s", runtime.time().frameCount, runtime.time().time));
+}
+
+std::vector<std::string> GameRun::Failures() const {
     std::vector<std::string> failures;
-    if (finger && !scriptStarted) {
+    if (finger_ && !scriptStarted_) {
         failures.push_back(fmt::format("the touch script never started: scene '{}' never opened",
                                        *options_.scriptScene));
     }
-    if (finger && !finger->errors().empty()) {
-        failures.push_back(fmt::format("{} touch-script event(s) could not be carried out",
-                                       finger->errors().size()));
-    }
-    if (playlist) {
-        if (const auto unfinished = playlist->Unfinished()) {
+    std::size_t failedEvents = finger_ ? finger_->errors().size() : 0;
+    if (playlist_) {
+        if (const auto unfinished = playlist_->Unfinished()) {
             std::printf("%s\n", unfinished->c_str());
         }
-        if (!playlist->allWon()) {
+        if (!playlist_->allWon()) {
             failures.push_back("not every level was won");
         }
-        if (!playlist->errors().empty()) {
-            failures.push_back(fmt::format("{} touch-script event(s) could not be carried out",
-                                           playlist->errors().size()));
-        }
+        failedEvents += playlist_->errors().size();
     }
+    if (failedEvents > 0) {
+        failures.push_back(
+            fmt::format("{} touch-script event(s) could not be carried out", failedEvents));
+    }
+    return failures;
+}
+
+ExitCode GameRun::Finish(engine::Runtime& runtime) {
+    std::vector<std::string> failures = Failures();
     const std::string scene = SceneName(runtime);
     const long frames = runtime.time().frameCount;
     const double gameTime = runtime.time().time;
     const int level = engine::PlayerPrefs::GetInt(TagIDs::SavedLevelNum, 1);
     const int gems = engine::PlayerPrefs::GetInt(TagIDs::SavedGemNum, 0);
     runtime.SimulateQuit();
-    if (log->errors() > 0 && !options_.allowErrors) {
-        failures.push_back(fmt::format("{} error(s) in the log", log->errors()));
+    // The fingers and the playlist's handles go with the engine they belong to.
+    finger_.reset();
+    playlist_.reset();
+    const std::size_t errors = log_->errors();
+    const std::size_t warnings = log_->warnings();
+    if (errors > 0 && !options_.allowErrors) {
+        failures.push_back(fmt::format("{} error(s) in the log", errors));
     }
     std::printf(
         "summary: %ld frames, %.2f s of game time, scene %s, level %d, gems %d, %zu "
         "error%s, %zu warning%s\n",
-        frames, gameTime, scene.c_str(), level, gems, log->errors(), log->errors() == 1 ? "" : "s",
-        log->warnings(), log->warnings() == 1 ? "" : "s");
+        frames, gameTime, scene.c_str(), level, gems, errors, errors == 1 ? "" : "s", warnings,
+        warnings == 1 ? "" : "s");
     std::fflush(stdout);
     for (const std::string& failure : failures) {
         Say(failure);
