@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -16,15 +17,19 @@
 #include "app/runner/LevelSnapshot.h"
 #include "app/runner/LoadingBarWatch.h"
 #include "app/runner/PanelWatch.h"
+#include "app/runner/ParkWatch.h"
 #include "app/runner/RunnerLog.h"
 #include "core/CoreTypes.h"
 #include "core/TagIDs.h"
 #include "levels/LevelBehaviour.h"
 #include "levels/LevelTypes.h"
 #include "levels/MyLevelManager.h"
+#include "park/ParkMotionTypes.h"
+#include "park/ParkTypes.h"
 #include "platform/PlatformTypes.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/FakeWallClock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/PreferenceStore.h"
@@ -33,6 +38,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/SceneSystem.h"
+#include "platform/engine/ScopedWallClock.h"
 #include "platform/engine/Time.h"
 #include "platform/input/TouchScript.h"
 #include "platform/input/TouchScriptPlayer.h"
@@ -90,6 +96,8 @@ ExitCode GameRun::Run() {
     RegisterPlatformTypes();
     RegisterCoreTypes();
     RegisterLevelTypes();
+    RegisterParkMotionTypes();
+    RegisterParkTypes();
 
     const std::shared_ptr<engine::PreferenceStore> store = OpenStore();
     if (!store) {
@@ -145,9 +153,21 @@ std::optional<ExitCode> GameRun::Prepare(engine::Runtime& runtime, engine::Prefe
                         *options_.scriptScene, options_.assets.string()));
         return ExitCode::Usage;
     }
+    if (options_.scene && runtime.scenes().BuildIndexOf(*options_.scene) < 0) {
+        Say(fmt::format("--scene: no scene '{}' in the build list", *options_.scene));
+        return ExitCode::Usage;
+    }
     if (options_.level) {
         store.SetInt(TagIDs::SavedLevelNum, *options_.level);
         store.SetInt(TagIDs::NormalLevelNum, NormalLevelNumAt(*options_.level));
+    }
+    StorePreferences(store);
+    if (options_.clock) {
+        // In fast-forward the wall clock follows the game's frames, so timers that count
+        // through it see as much time pass as the game does.
+        wallClock_ = std::make_shared<engine::FakeWallClock>();
+        wallClock_->SetUnixSeconds(engine::WallClock::UnixSecondsFromUtc(*options_.clock));
+        installedClock_ = std::make_unique<engine::ScopedWallClock>(wallClock_);
     }
     try {
         if (options_.touchScript) {
@@ -178,8 +198,27 @@ std::optional<ExitCode> GameRun::Prepare(engine::Runtime& runtime, engine::Prefe
             finger_->Play();
         }
     };
-    runtime.scenes().OpenNow(runtime.scenes().buildList().at(0));
+    try {
+        runtime.scenes().OpenNow(options_.scene ? *options_.scene
+                                                : runtime.scenes().buildList().at(0));
+    } catch (const std::exception& error) {
+        Say(error.what());
+        return ExitCode::BadInput;
+    }
     return std::nullopt;
+}
+
+void GameRun::StorePreferences(engine::PreferenceStore& store) const {
+    for (const auto& [key, text] : options_.storedPrefs) {
+        int number = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (error == std::errc() && end == text.data() + text.size()) {
+            store.SetInt(key, number);
+        } else {
+            store.SetString(key, text);
+        }
+    }
+    store.Save();
 }
 
 bool GameRun::Done(const engine::Runtime& runtime) const {
@@ -192,6 +231,8 @@ bool GameRun::Done(const engine::Runtime& runtime) const {
 void GameRun::Loop(engine::Runtime& runtime) {
     LoadingBarWatch loadingBar;
     PanelWatch panels;
+    ParkWatch park;
+    double clockCarry = 0.0;  // milliseconds not yet moved onto the wall clock
     double nextPicture = 0.0;
     int pictures = 0;
     // Fast-forward steps a fixed 1/60 s; real time steps by the steady clock and sleeps to the
@@ -209,8 +250,15 @@ void GameRun::Loop(engine::Runtime& runtime) {
             last = now;
         }
         runtime.Step(dt);
+        if (wallClock_) {
+            clockCarry += dt * 1000.0;
+            const auto whole = static_cast<std::int64_t>(clockCarry);
+            wallClock_->Advance(std::chrono::milliseconds(whole));
+            clockCarry -= static_cast<double>(whole);
+        }
         loadingBar.Check(runtime);
         panels.Check(runtime);
+        park.Check(runtime);
         trail_.Record();
         if (playlist_) {
             playlist_->Check(runtime);

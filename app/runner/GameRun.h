@@ -13,7 +13,9 @@
 #include "app/runner/RunnerOptions.h"
 
 namespace engine {
+class FakeWallClock;
 class PreferenceStore;
+class ScopedWallClock;
 class Runtime;
 class TouchScriptPlayer;
 }  // namespace engine
@@ -36,6 +38,8 @@ class GameRun {
     // Build list, scripts and the first scene; an exit code when the run cannot start.
     std::optional<ExitCode> Prepare(engine::Runtime& runtime, engine::PreferenceStore& store);
     bool Done(const engine::Runtime& runtime) const;
+    // The --pref values: whole numbers as integers, anything else as text.
+    void StorePreferences(engine::PreferenceStore& store) const;
     void Loop(engine::Runtime& runtime);
     void Picture(const engine::Runtime& runtime, const std::filesystem::path& file) const;
     // What did not go as asked, apart from errors in the log.
@@ -48,4 +52,6 @@ class GameRun {
     std::unique_ptr<LevelPlaylist> playlist_;
     FingerTrail trail_;
     bool scriptStarted_ = true;
+    std::shared_ptr<engine::FakeWallClock> wallClock_;
+    std::unique_ptr<engine::ScopedWallClock> installedClock_;
 };

@@ -7,6 +7,7 @@
 
 #include "app/runner/CrossPromotionServer.h"
 #include "app/runner/ExitCode.h"
+#include "platform/engine/Format.h"
 
 namespace {
 
@@ -109,6 +110,38 @@ const std::vector<RunnerOption> kOptions{
          o.snapshotEvery =
              SnapshotSeries{RunnerCommandLine::ReadPositiveSeconds("--snapshot-every", v[0]),
                             RunnerCommandLine::ReadPath("--snapshot-every", v[1])};
+     }},
+    {"--scene",
+     {"NAME"},
+     "open scene NAME first instead of the start-up scene (for example\n"
+     "AmusementPark, to play the park from a stored save)",
+     [](RunnerOptions& o, Values v) {
+         if (v[0].empty()) {
+             throw UsageError("--scene needs a scene name");
+         }
+         o.scene = v[0];
+     }},
+    {"--pref",
+     {"KEY=VALUE"},
+     "store KEY before the run (a whole number as an integer, anything\n"
+     "else as text); may be given several times",
+     [](RunnerOptions& o, Values v) {
+         const auto equals = v[0].find('=');
+         if (equals == std::string::npos || equals == 0) {
+             throw UsageError("--pref needs KEY=VALUE, got '" + v[0] + "'");
+         }
+         o.storedPrefs.emplace_back(v[0].substr(0, equals), v[0].substr(equals + 1));
+     }},
+    {"--clock",
+     {"\"yyyy-MM-dd HH:mm:ss\""},
+     "the wall clock (UTC) starts at that time and runs with the game;\n"
+     "a later time in a second run is time spent away from the game",
+     [](RunnerOptions& o, Values v) {
+         engine::LocalDateTime start;
+         if (!engine::Format::TryParseDateTime(v[0], start)) {
+             throw UsageError("--clock needs \"yyyy-MM-dd HH:mm:ss\", got '" + v[0] + "'");
+         }
+         o.clock = start;
      }},
     {"--cp-server",
      {"URL"},

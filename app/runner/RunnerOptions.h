@@ -10,7 +10,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "platform/engine/LocalDateTime.h"
 
 // A command line the runner refuses: reported with a pointer to --help, exit status 2.
 class UsageError : public std::runtime_error {
@@ -40,6 +43,9 @@ struct RunnerOptions {
     std::optional<std::filesystem::path> snapshot;
     std::optional<SnapshotSeries> snapshotEvery;
     std::optional<std::string> cpServer;  // the cross-promotion server's base URL
+    std::optional<std::string> scene;     // opened first instead of the start-up scene
+    std::vector<std::pair<std::string, std::string>> storedPrefs;  // --pref, stored first
+    std::optional<engine::LocalDateTime> clock;                    // the wall clock's start
     bool help = false;
 };
 
