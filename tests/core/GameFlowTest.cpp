@@ -15,6 +15,7 @@
 #include "platform/engine/SceneSystem.h"
 #include "platform/input/TouchScript.h"
 #include "platform/input/TouchScriptPlayer.h"
+#include "tests/support/AnalyticsStandIns.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ TEST(GameFlowTest, StartUpThenARoundTripToTheParkFromTheResultPanelOfLevelEight)
     RegisterLevelTypes();
     RegisterParkTypes();
     RegisterParkMotionTypes();
+    enginetest::AnalyticsStandIns java;  // the start-up scene's analytics bridges call Java
     engine::RuntimeOptions options;
     options.assetsDir = GAME_ASSETS_DIR;
     engine::Runtime runtime(options);

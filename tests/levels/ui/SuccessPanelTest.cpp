@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "ads/ThreadedCallbackManager.h"
-#include "ads/analytics/RavoGameAnalyticsManager.h"
 #include "core/TagIDs.h"
 #include "levels/LevelBehaviour.h"
 #include "levels/MyLevelManager.h"
@@ -73,6 +72,7 @@ void SuccessPanelTest::BuildManager() {
     MakeChild("BezierControlPoint", counterObject);
     counter = counterObject->AddComponent<CoinTweenPanel>();
     counter->coinPrefab = coinTemplate.get();
+    counter->coinNumText = MakeChild("CoinNum", counterObject)->AddComponent<engine::Text>();
     mainPanel = MakeChild("MainPanel", uiObject);
     mainPanel->SetActive(false);
     chestPanel = MakeChild("ChestPanel", uiObject);
@@ -200,8 +200,8 @@ int SuccessPanelTest::Progressions(const std::string& status, const std::string&
         std::count(events.begin(), events.end(), "Progression:" + status + ":" + name));
 }
 
-int SuccessPanelTest::LevelEvents(const std::string& event) {
-    const auto& events = RavoGameAnalyticsManager::RecordedLevelEvents();
+int SuccessPanelTest::LevelEvents(const std::string& event) const {
+    const auto events = java.tracking.LevelReports();
     return static_cast<int>(std::count(events.begin(), events.end(), event));
 }
 
