@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "app/CrossPromotionServer.h"
 #include "app/PanelWatch.h"
 #include "core/CoreTypes.h"
 #include "levels/LevelTypes.h"
@@ -25,6 +26,7 @@
 #include "platform/engine/World.h"
 #include "platform/input/TouchScript.h"
 #include "platform/input/TouchScriptPlayer.h"
+#include "platform/render/ImageFileDecoder.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -38,6 +40,7 @@ struct Options {
     std::optional<std::filesystem::path> prefs;
     std::optional<std::filesystem::path> touchScript;
     std::optional<std::string> scriptScene;  // the script waits for this scene to open
+    std::optional<std::string> cpServer;     // the cross-promotion server's base URL
 };
 
 void PrintHelp() {
@@ -60,6 +63,10 @@ void PrintHelp() {
         "  --script-scene NAME\n"
         "                  start the touch script when scene NAME opens instead (the\n"
         "                  level scripts are timed from the opening of MyMainScene)\n"
+        "  --cp-server URL base URL of the cross-promotion server (default:\n"
+        "                  $SANDTRUCK_CP_SERVER; without one the module stays hidden and\n"
+        "                  sends nothing). A local fake for trying it out:\n"
+        "                  build/<preset>/tests/cp_fake_server\n"
         "  --help          this text\n"
         "\n"
         "The run also ends when the game quits.");
@@ -109,6 +116,11 @@ std::optional<Options> Parse(int argc, char** argv) {
                 if (!v)
                     return std::nullopt;
                 o.scriptScene = *v;
+            } else if (a == "--cp-server") {
+                const auto v = value();
+                if (!v)
+                    return std::nullopt;
+                o.cpServer = *v;
             } else if (a == "--assets") {
                 const auto v = value();
                 if (!v)
@@ -129,6 +141,11 @@ std::optional<Options> Parse(int argc, char** argv) {
     }
     if (o.scriptScene && !o.touchScript) {
         std::cerr << "sandtruck: --script-scene needs --touch-script\n";
+        return std::nullopt;
+    }
+    o.cpServer = app::CrossPromotionServer(o.cpServer);
+    if (o.cpServer && !app::IsCrossPromotionServerUrl(*o.cpServer)) {
+        std::cerr << "sandtruck: the cross-promotion server must be an http(s) URL\n";
         return std::nullopt;
     }
     if (!o.seconds && !o.frames) {
@@ -185,6 +202,10 @@ int main(int argc, char** argv) {
     runtimeOptions.assetsDir = options->assets;
     runtimeOptions.preferences = OpenPreferences(*options);
     engine::Runtime runtime(runtimeOptions);
+    engine::ImageFileDecoder::Install(runtime);
+    if (options->cpServer) {
+        app::UseCrossPromotionServer(*options->cpServer);
+    }
     try {
         runtime.scenes().LoadBuildSettings();
     } catch (const std::exception& error) {

@@ -1,5 +1,6 @@
 #include "levels/LevelTypes.h"
 
+#include "cross_promotion/CrossPromotionTypes.h"
 #include "levels/LevelRoadTypes.h"
 #include "levels/classic/ClassicTypes.h"
 #include "levels/terrain/Cutter.h"
@@ -61,4 +62,6 @@ void RegisterLevelTypes() {
     RegisterLevelRoadTypes();
     RegisterLevelPanelTypes();
     RegisterClassicTypes();
+    // The level scene holds the cross-promotion module's root.
+    RegisterCrossPromotionTypes();
 }

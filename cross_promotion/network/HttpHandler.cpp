@@ -224,8 +224,9 @@ engine::Task<std::optional<std::vector<ProductInfo>>> HttpHandler::GetProductLis
         engine::Debug::LogError("Failed to get product list: " + result.ErrorMessage);
         co_return std::nullopt;
     }
+    const JsonNode payload = Payload(result.Data);
     std::vector<ProductInfo> products;
-    for (const JsonNode& item : Json::GetArray(Payload(result.Data), "list")) {
+    for (const JsonNode& item : Json::GetArray(payload, "list")) {
         products.push_back(ReadProductInfo(item));
     }
     co_return products;

@@ -152,12 +152,12 @@ void HttpTransport::Shutdown() {
     isDestroying_ = true;
     cancellation_.Cancel();
     // Completions take the same lock to leave the set: abort outside it.
-    std::unordered_set<engine::HttpTransfer> live;
+    std::map<std::uint64_t, engine::HttpTransfer> live;
     {
         std::lock_guard lock(active_->lock);
         live.swap(active_->requests);
     }
-    for (const engine::HttpTransfer& transfer : live) {
+    for (const auto& [id, transfer] : live) {
         try {
             transfer.Abort();
         } catch (const std::exception&) {
@@ -252,6 +252,10 @@ void HttpTransport::SetUserToken(std::string token) {
 // ---- requests ----
 
 void HttpTransport::SetupRequest(engine::HttpRequest& request, const Headers& headers) const {
+    // The HTTP library re-sends a request by itself when a kept-alive connection turns out to
+    // be dead; on a fresh connection it never does, so the retry rules here are the only ones
+    // (a POST is never applied more often than they allow, a redemption exactly once).
+    request.freshConnection = true;
     request.requestTimeout =
         std::chrono::seconds(config_ ? config_->RequestTimeoutSeconds() : kRequestTimeoutSeconds);
     request.connectTimeout =
@@ -325,14 +329,18 @@ engine::HttpRequest HttpTransport::CreateRequest(const std::string& endpoint,
 engine::Task<std::optional<engine::HttpResponse>> HttpTransport::SendHTTPRequestAsync(
     std::shared_ptr<HttpTransport> self, engine::HttpRequest request) {
     const engine::Promise<std::optional<engine::HttpResponse>> done;
-    const auto slot = std::make_shared<engine::HttpTransfer>();
+    std::uint64_t id = 0;
+    {
+        std::lock_guard lock(self->active_->lock);
+        id = self->active_->nextId++;
+    }
     const std::weak_ptr<ActiveRequests> active = self->active_;
     RequestLog log;
     log.responseDetails = self->config_ && self->config_->LogResponseDetails();
     log.debug = self->debugLog();
-    *slot = engine::HttpClient::Current().Send(
-        std::move(request), [done, slot, active, log](const engine::HttpRequest& sent,
-                                                      const engine::HttpResult& result) {
+    const engine::HttpTransfer transfer = engine::HttpClient::Current().Send(
+        std::move(request),
+        [done, id, active, log](const engine::HttpRequest& sent, const engine::HttpResult& result) {
             if (result.response && log.responseDetails && log.debug) {
                 engine::Debug::Log(
                     Prefixed(fmt::format("响应状态: {}, 数据长度: {}", result.response->status,
@@ -342,13 +350,13 @@ engine::Task<std::optional<engine::HttpResponse>> HttpTransport::SendHTTPRequest
             }
             if (const std::shared_ptr<ActiveRequests> set = active.lock()) {
                 std::lock_guard lock(set->lock);
-                set->requests.erase(*slot);
+                set->requests.erase(id);
             }
             done.SetResult(result.response);
         });
     {
         std::lock_guard lock(self->active_->lock);
-        self->active_->requests.insert(*slot);
+        self->active_->requests.emplace(id, transfer);
     }
     co_return co_await done;
 }
@@ -391,9 +399,6 @@ engine::Task<HttpTransport::Attempt> HttpTransport::SendRequestWithRetry(
             delay *= multiplier;
         }
         engine::HttpRequest request = self->CreateRequest(endpoint, method, data, headers);
-        // A request sent once must not be re-sent by the library on a dead kept-alive
-        // connection either.
-        request.freshConnection = once;
         std::optional<engine::HttpResponse> response =
             co_await SendHTTPRequestAsync(self, std::move(request));
         if (response) {

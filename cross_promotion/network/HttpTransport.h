@@ -10,7 +10,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_set>
 
 #include "cross_promotion/network/CachedResponse.h"
 #include "cross_promotion/network/NetworkConfig.h"
@@ -83,9 +82,11 @@ class HttpTransport : public std::enable_shared_from_this<HttpTransport> {
 
   private:
     struct Attempt;
+    // Keyed by a number of their own: a completion names its request without holding it.
     struct ActiveRequests {
         std::mutex lock;
-        std::unordered_set<engine::HttpTransfer> requests;
+        std::uint64_t nextId = 1;
+        std::map<std::uint64_t, engine::HttpTransfer> requests;
     };
 
     static engine::Task<NetworkResult<std::string>> RunGet(std::shared_ptr<HttpTransport> self,

@@ -89,11 +89,13 @@ void FakeCrossPromotionServer::AddRoutes(const std::string& prefix) {
         object["apiHost"] = state_.apiHost;
         object["areaStatus"] = state_.areaStatus;
         Json apps = Json::array();
-        apps.push_back({{"id", 1}, {"appName", "Other"}, {"appStatus", true},
-                        {"pkgName", "com.maker.other"}});
+        apps.push_back(
+            {{"id", 1}, {"appName", "Other"}, {"appStatus", true}, {"pkgName", "com.maker.other"}});
         if (state_.listOwnApp) {
-            apps.push_back({{"id", 2}, {"appName", "Sand Truck"},
-                            {"appStatus", state_.ownAppStatus}, {"pkgName", state_.appIdentifier}});
+            apps.push_back({{"id", 2},
+                            {"appName", "Sand Truck"},
+                            {"appStatus", state_.ownAppStatus},
+                            {"pkgName", state_.appIdentifier}});
         }
         object["appInfoList"] = apps;
         return Answer(object);
@@ -171,9 +173,9 @@ void FakeCrossPromotionServer::AddRoutes(const std::string& prefix) {
             list += (i == first ? "" : ",") + text;
         }
         list += "]";
-        return ScriptedAnswer::Json("{\"code\":200,\"object\":{\"total\":" +
-                                    std::to_string(state_.goods.size()) + ",\"list\":" + list +
-                                    "}}");
+        return ScriptedAnswer::Json(
+            "{\"code\":200,\"object\":{\"total\":" + std::to_string(state_.goods.size()) +
+            ",\"list\":" + list + "}}");
     });
     server_.Route("POST", path("goods"), [this, unauthorized](const RecordedRequest& r) {
         if (!Authorized(r)) {
