@@ -8,6 +8,7 @@
 
 #include "cross_promotion/CrossPromotionTypes.h"
 #include "cross_promotion/core/AdBridge.h"
+#include "cross_promotion/ui/UIItem.h"
 #include "cross_promotion/ui/UIManager.h"
 #include "platform/PlatformTypes.h"
 #include "platform/engine/GameObject.h"
