@@ -35,6 +35,26 @@ TEST(ListStyleTest, EachPanelNameAsksForItsEntryStyle) {
     }
 }
 
+class PanelTemplateTest : public ModuleCanvasTest {};
+
+TEST_F(PanelTemplateTest, EveryPanelTemplateOpensAsThePanelItIsNamedFor) {
+    for (int value = 1; value <= 8; ++value) {
+        const auto panel = static_cast<UIPanelName>(value);
+        SCOPED_TRACE(std::string(PanelName(panel)));
+        CrossPromotion::UI::UIItem* item = Manager().OpenPanel(panel, false);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->panelName, panel);
+        EXPECT_EQ(item->gameObject().name(), PanelName(panel));
+    }
+    Frames(2);
+    EXPECT_EQ(Manager().OpenPanels().size(), 8u);
+    for (const engine::LogLine& line : log.lines(engine::LogLevel::Error)) {
+        for (const char* missing : {"未绑定", "缺少", "未找到", "无法加载"}) {
+            EXPECT_EQ(line.text.find(missing), std::string::npos) << line.text;
+        }
+    }
+}
+
 // The shipped list panel without a server: every refresh finds no games.
 class RefreshTimerTest : public ModuleCanvasTest {
   protected:
