@@ -21,6 +21,12 @@ bool ModuleMayShow() {
     return core && core->CanShow();
 }
 
+// The manager that was kept for the run (it survives scene loads).
+engine::Handle<UIManager>& Survivor() {
+    static engine::Handle<UIManager> kept;
+    return kept;
+}
+
 void Show(engine::GameObject* widget, bool visible) {
     if (widget) {
         widget->SetActive(visible);
@@ -30,6 +36,15 @@ void Show(engine::GameObject* widget, bool visible) {
 }  // namespace
 
 void UIManager::Awake() {
+    // The module lives for the run. A second copy of its root (the level scene opened again)
+    // gives way to the one that survived, before any of its parts starts. (Not through the
+    // singleton's getter: Awake may run inside it, under its lock.)
+    if (const UIManager* kept = Survivor().get(); kept && kept != this) {
+        engine::Debug::Log("[CrossPromotion] 模块已在运行，移除重复的模块对象");
+        engine::Destroy(gameObject());
+        return;
+    }
+    Survivor() = this;
     engine::DontDestroyOnLoad(gameObject());
 }
 

@@ -119,6 +119,22 @@ TEST_F(LevelSceneCrossPromotionTest, AWonLevelIsReportedAndAnInstalledGamePaysIt
     EXPECT_TRUE(log.hasLine(engine::LogLevel::Info, "Add  Coin  GlobalManager"));
 }
 
+TEST_F(LevelSceneCrossPromotionTest, OpeningTheLevelSceneAgainKeepsOneModule) {
+    Open(1);
+    ASSERT_TRUE(Until([&] {
+        return server.state().levelReports == 0 &&
+               loopback.requestCount(FakeCrossPromotionServer::Path("user/getInfo")) >= 1;
+    }));
+    runtime->scenes().OpenNow("MyMainScene");
+    Frames(3);
+    testsupport::PumpWallClock(
+        *runtime, [] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(engine::FindObjectsOfType<CrossPromotion::UI::UIManager>().size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<CrossPromotionCore>().size(), 1u);
+    EXPECT_EQ(loopback.requestCount(FakeCrossPromotionServer::Path("user/login")), 1u)
+        << "the module logged in once";
+}
+
 // The hooks without the scene: the gem grant and the reward turned into gems.
 class GlobalUIManagerTest : public LevelRoadTest {
   protected:
