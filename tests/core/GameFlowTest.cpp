@@ -10,12 +10,14 @@
 #include "platform/engine/SceneSystem.h"
 #include "platform/input/TouchScript.h"
 #include "platform/input/TouchScriptPlayer.h"
+#include "tests/support/AnalyticsStandIns.h"
 #include "tests/support/GameTypes.h"
 
 namespace {
 
 TEST(GameFlowTest, StartUpThenARoundTripToTheParkFromTheResultPanelOfLevelEight) {
     enginetest::RegisterGameTypes();
+    enginetest::AnalyticsStandIns java;  // the start-up scene's analytics bridges call Java
     engine::RuntimeOptions options;
     options.assetsDir = GAME_ASSETS_DIR;
     engine::Runtime runtime(options);

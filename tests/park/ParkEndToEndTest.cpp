@@ -34,6 +34,7 @@
 #include "platform/input/TouchScriptPlayer.h"
 #include "platform/physics/BoxCollider.h"
 #include "tests/park/ParkTest.h"
+#include "tests/support/AnalyticsStandIns.h"
 #include "tests/support/GameTypes.h"
 
 namespace parktest {
@@ -141,6 +142,7 @@ class ParkEndToEndTest : public ::testing::Test {
     }
 
     engine::LogCapture log;
+    enginetest::AnalyticsStandIns java;  // the start-up scene's analytics bridges call Java
     std::shared_ptr<engine::PreferenceStore> store = engine::PreferenceStore::InMemory();
     std::shared_ptr<engine::FakeWallClock> clock = std::make_shared<engine::FakeWallClock>();
     engine::ScopedWallClock installed{clock};

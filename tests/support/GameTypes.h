@@ -18,7 +18,7 @@ namespace enginetest {
 inline void RegisterGameTypes() {
     RegisterPlatformTypes();
     RegisterCoreTypes();
-    RegisterLevelTypes();  // with the cross-promotion module's
+    RegisterLevelTypes();  // with the cross-promotion module's and the ad layer's
     RegisterParkMotionTypes();
     RegisterParkTypes();
     RegisterAdsTypes();
