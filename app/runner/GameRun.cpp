@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "app/runner/AdsDemo.h"
 #include "app/runner/CrossPromotionServer.h"
 #include "app/runner/FingerTrail.h"
 #include "app/runner/LevelPlaylist.h"
@@ -29,6 +30,7 @@
 #include "platform/PlatformTypes.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/DeploymentSettings.h"
 #include "platform/engine/FakeWallClock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -99,6 +101,16 @@ ExitCode GameRun::Run() {
     RegisterParkMotionTypes();
     RegisterParkTypes();
 
+    try {
+        if (options_.deployment) {
+            engine::DeploymentSettings::LoadFile(*options_.deployment);
+        } else {
+            engine::DeploymentSettings::LoadFromEnvironment();
+        }
+    } catch (const std::exception& error) {
+        Say(error.what());
+        return ExitCode::BadInput;
+    }
     const std::shared_ptr<engine::PreferenceStore> store = OpenStore();
     if (!store) {
         return ExitCode::StoreInUse;
@@ -111,6 +123,7 @@ ExitCode GameRun::Run() {
     if (options_.cpServer) {
         app::UseCrossPromotionServer(*options_.cpServer);
     }
+    const AdsDemo ads(runtime, options_.ads);
     if (const std::optional<ExitCode> refused = Prepare(runtime, *store)) {
         return *refused;
     }

@@ -1,9 +1,7 @@
 #include "tests/levels/road/LevelRoadTest.h"
 
 #include "ads/BaseAdsManager.h"
-#include "ads/analytics/RavoGameAnalyticsManager.h"
 #include "core/AudioManager.h"
-#include "core/CoreTypes.h"
 #include "core/MyEventCenter.h"
 #include "core/SFXManager.h"
 #include "core/VibratorManager.h"
@@ -12,8 +10,6 @@
 #include "levels/BallsCountLevelManager.h"
 #include "levels/CameraController.h"
 #include "levels/LevelBehaviour.h"
-#include "levels/LevelTypes.h"
-#include "platform/PlatformTypes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -26,13 +22,12 @@
 #include "platform/sdk/EventAnalyticsSdk.h"
 #include "platform/sdk/GameAnalyticsSdk.h"
 #include "platform/sdk/SocialSdk.h"
+#include "tests/support/GameTypes.h"
 
 namespace leveltest {
 
 LevelRoadTest::LevelRoadTest() {
-    RegisterPlatformTypes();
-    RegisterCoreTypes();
-    RegisterLevelTypes();
+    enginetest::RegisterGameTypes();
     ResetShared();
 }
 
@@ -46,7 +41,6 @@ void LevelRoadTest::ResetShared() {
     BaseAdsManager::ResetForTests();
     VibratorManager::ResetForTests();
     AudioManager::_soundOn = false;
-    RavoGameAnalyticsManager::ResetForTests();
     CrossPromotion::Network::HttpHandler::ResetForTests();
     CrossPromotion::AdBridge::ResetForTests();
     engine::GameAnalyticsSdk::Instance().Reset();
