@@ -19,7 +19,31 @@ std::unique_ptr<GameObject> GameObject::CreateDetached(std::string name) {
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
 GameObject::~GameObject() {
-    // Children and components go first, while this object is still whole.
+    // Children and components go first, while this object is still whole: each descendant
+    // after its own children and before its next sibling, as nested destructors would free
+    // them. The walk keeps its place on the heap, so a tree of any depth can be freed; by the
+    // time a descendant's destructor runs, its children are gone and it recurses no further.
+    if (!children_.empty()) {
+        struct Level {
+            GameObject* object;
+            std::size_t next;
+        };
+        std::vector<Level> stack{{this, 0}};
+        while (stack.size() > 1 || stack.back().next < children_.size()) {
+            Level& level = stack.back();
+            if (level.next < level.object->children_.size()) {
+                GameObject* const child = level.object->children_[level.next++].get();
+                if (child) {
+                    stack.push_back({child, 0});
+                }
+                continue;
+            }
+            level.object->children_.clear();  // freed already, one by one
+            stack.pop_back();
+            const Level& parent = stack.back();
+            parent.object->children_[parent.next - 1].reset();
+        }
+    }
     children_.clear();
     components_.clear();
 }

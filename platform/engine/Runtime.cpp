@@ -261,14 +261,40 @@ std::vector<Handle<GameObject>> ChildrenOf(const GameObject& go) {
 }  // namespace
 
 void Runtime::PropagateActivation(GameObject& root) {
-    ActivateSubtree(root, true);
+    if (!ActivateObject(root, true)) {
+        return;
+    }
+    // Pre-order with an explicit stack, so that a tree of any depth fits. Each object's
+    // children are copied after its own components had their calls, as a recursive walk would.
+    struct Level {
+        std::vector<Handle<GameObject>> children;
+        std::size_t next = 0;
+    };
+    std::vector<Level> stack;
+    if (!root.children_.empty()) {
+        stack.push_back({ChildrenOf(root)});
+    }
+    while (!stack.empty()) {
+        Level& level = stack.back();
+        if (level.next == level.children.size()) {
+            stack.pop_back();
+            continue;
+        }
+        GameObject* const child = level.children[level.next++].get();
+        if (child && ActivateObject(*child, false) && !child->children_.empty()) {
+            stack.push_back({ChildrenOf(*child)});
+        }
+    }
 }
 
-void Runtime::ActivateSubtree(GameObject& go, bool isRoot) {
+bool Runtime::ActivateObject(GameObject& go, bool isRoot) {
     // Below the root, an object whose own switch is off stays off whatever the walk finds;
     // turning that switch runs a walk of its own.
     if (!isRoot && !go.activeSelf_) {
-        return;
+        return false;
+    }
+    if (go.components_.empty()) {
+        return true;
     }
     // Each component is brought to the state its object now has. That is a no-op for one that
     // already has it, so a component reached twice (moved further down the walk, or handled by a
@@ -279,18 +305,14 @@ void Runtime::ActivateSubtree(GameObject& go, bool isRoot) {
         }
     }
     if (!go.alive()) {
-        return;
+        return false;
     }
     if (!go.activeInHierarchy()) {
         for (const auto& c : go.components_) {
             scheduler_.StopAll(*c);
         }
     }
-    for (const Handle<GameObject>& child : ChildrenOf(go)) {
-        if (GameObject* live = child.get()) {
-            ActivateSubtree(*live, false);
-        }
-    }
+    return true;
 }
 
 void Runtime::Register(Component& c) {

@@ -163,7 +163,9 @@ class Runtime {
     void RunBehaviours(BehaviourList& list, void (Component::*callback)(), const char* origin);
     void RunMainThreadActions();
     void RunHooks(Phase phase);
-    void ActivateSubtree(GameObject& go, bool isRoot);
+    // Brings the components of one object of an activation walk to its state; false when the
+    // walk must not go below it (switched off, or destroyed by a callback).
+    bool ActivateObject(GameObject& go, bool isRoot);
     void FlushDestroys();
     void DestroyNow(GameObject& object);
     // Marks the not yet dying part of the tree as dying in `destruction` and returns its
