@@ -74,7 +74,8 @@ class CP_MonoSingleton : public engine::Component {
     }
 
     static inline engine::Handle<T> instance_;
-    static inline std::mutex lock_;
+    // Recursive: T's Awake runs inside the lookup that creates it and may ask for itself.
+    static inline std::recursive_mutex lock_;
 };
 
 }  // namespace CrossPromotion::Core
