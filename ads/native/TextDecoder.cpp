@@ -176,7 +176,7 @@ bool TextDecoder::TakeByteOrderMark(bool final) {
     }};
     for (const Mark& mark : kMarks) {
         const std::size_t have = std::min(pending_.size(), mark.length);
-        if (std::memcmp(pending_.data(), mark.bytes.data(), have) != 0) {
+        if (have > 0 && std::memcmp(pending_.data(), mark.bytes.data(), have) != 0) {
             continue;
         }
         if (have < mark.length) {
