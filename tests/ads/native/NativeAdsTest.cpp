@@ -2,6 +2,11 @@
 
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
+#include "ads/AdsTypes.h"
+#include "ads/native/HttpHelper.h"
+#include "ads/native/RavoNativeAdsCore.h"
 #include "core/LogManager.h"
 #include "platform/render/ImageDecoder.h"
 
@@ -45,8 +50,48 @@ void InstallPictureDecoder() {
         });
 }
 
+std::string BidAnswer(const std::vector<TestBid>& bids) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const TestBid& b : bids) {
+        nlohmann::ordered_json assets = nlohmann::ordered_json::array();
+        assets.push_back({{"id", 1}, {"required", 1}, {"title", {{"text", b.title}}}});
+        if (!b.image.empty()) {
+            assets.push_back({{"id", 2}, {"required", 1}, {"img", {{"url", b.image}}}});
+        }
+        nlohmann::ordered_json native = {
+            {"native",
+             {{"assets", assets},
+              {"link", {{"url", b.link}, {"clicktrackers", b.clicktrackers}}},
+              {"imptrackers", b.imptrackers}}}};
+        nlohmann::ordered_json bid = {{"price", nlohmann::ordered_json::parse(b.price)},
+                                      {"adm", native.dump()}};
+        if (!b.deeplink.empty()) {
+            bid["ext"] = {{"deeplink", b.deeplink}};
+        }
+        list.push_back(bid);
+    }
+    return nlohmann::ordered_json{{"id", "answer"}, {"seatbid", {{{"bid", list}}}}}.dump();
+}
+
+std::vector<std::string> NativeAdsTest::AdEvents() {
+    std::vector<std::string> out;
+    for (const engine::AnalyticsEvent& e : analytics().Events()) {
+        if (e.kind == engine::AnalyticsEvent::Kind::Ad) {
+            out.push_back(e.Text());
+        }
+    }
+    return out;
+}
+
 void NativeAdsTest::SetUp() {
+    RegisterAdsTypes();
     UseShippedAssets();
+    analytics().Reset();
+    RavoAds::RavoNativeAdsCore::Instance().ResetForTests();
+    android.emplace();
+    tool.emplace();
+    environment().indiaEndpoint = kIndia;
+    environment().singaporeEndpoint = kSingapore;
     environment().transport = network;
     InstallPictureDecoder();
     BaseSpace::LogManager::Instance().Init();
@@ -54,6 +99,8 @@ void NativeAdsTest::SetUp() {
 
 void NativeAdsTest::TearDown() {
     EngineTest::TearDown();
+    RavoAds::RavoNativeAdsCore::Instance().ResetForTests();
+    analytics().Reset();
 }
 
 }  // namespace nativetest

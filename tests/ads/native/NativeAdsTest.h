@@ -9,10 +9,30 @@
 
 #include "ads/native/NativeAdsEnvironment.h"
 #include "platform/engine/LogCapture.h"
+#include "platform/java/FakeAndroid.h"
+#include "platform/java/FakeCommonTool.h"
+#include "platform/java/FakeJavaScope.h"
+#include "platform/sdk/GameAnalyticsSdk.h"
 #include "tests/ads/native/ScriptedTransport.h"
 #include "tests/support/EngineTest.h"
 
 namespace nativetest {
+
+inline constexpr const char* kIndia = "http://127.0.0.1:1/india/union/v2/list";
+inline constexpr const char* kSingapore = "http://127.0.0.1:2/singapore/union/v2/list";
+
+// One bid of an exchange answer: a price and a native answer with the given assets.
+struct TestBid {
+    std::string price = "1.0";  // JSON text: 1.5 or "\"2.0\""
+    std::string title = "Truck Tycoon";
+    std::string image = "http://127.0.0.1/ad.pic";  // empty: no image asset
+    std::string link = "http://127.0.0.1/store";
+    std::string deeplink;  // empty: none
+    std::vector<std::string> imptrackers{"http://127.0.0.1/imp"};
+    std::vector<std::string> clicktrackers{"http://127.0.0.1/click"};
+};
+// The exchange's answer JSON with these bids.
+std::string BidAnswer(const std::vector<TestBid>& bids);
 
 // A picture in the test format: "PIC <width> <height> <n>\n" and n payload bytes. It decodes
 // only when all n bytes are there, so a picture cut short by the network never decodes.
@@ -24,6 +44,13 @@ class NativeAdsTest : public enginetest::EngineTest {
   protected:
     std::shared_ptr<ScriptedTransport> network = std::make_shared<ScriptedTransport>();
     engine::LogCapture log;
+    engine::java::FakeJavaScope java;
+    std::optional<engine::java::FakeAndroid> android;
+    std::optional<engine::java::FakeCommonTool> tool;
+
+    static engine::GameAnalyticsSdk& analytics() { return engine::GameAnalyticsSdk::Instance(); }
+    // The ad events sent, as one-line texts.
+    static std::vector<std::string> AdEvents();
 
     void SetUp() override;
     void TearDown() override;
