@@ -1,0 +1,53 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/net/HttpHeaders.h"
+
+namespace engine {
+
+enum class HttpMethod { Get, Post, Put, Patch, Delete, Head };
+
+std::string_view HttpMethodName(HttpMethod method);
+
+enum class TlsVersion { Default, Tls12, Tls13 };
+
+// Certificate rules of one request. The peer's chain and host name are always checked;
+// nothing here can switch that off.
+struct HttpTlsSettings {
+    TlsVersion minimum = TlsVersion::Default;
+    TlsVersion maximum = TlsVersion::Default;  // Default: no upper limit
+    // PEM file of the trust anchors; empty: the client's setting, else the system's store.
+    std::string caFile;
+    // PEM file of revocation lists to check the chain against; empty: none.
+    std::string crlFile;
+};
+
+// One HTTP/1.1 exchange. Unset time-outs take the client's settings. Redirects are never
+// followed and answers are never decompressed: the caller sees what the server sent.
+struct HttpRequest {
+    HttpMethod method = HttpMethod::Get;
+    std::string url;  // an absolute http or https URL; anything else fails without a connection
+    HttpHeaders headers;
+    // Sent with its Content-Length. Without a "Content-Type" header none is sent.
+    std::optional<std::vector<std::uint8_t>> body;
+
+    std::optional<std::chrono::milliseconds> connectTimeout;
+    std::optional<std::chrono::milliseconds> requestTimeout;  // the whole exchange
+    // Ends the exchange when no byte moves for this long.
+    std::optional<std::chrono::milliseconds> stallTimeout;
+    std::optional<std::string> userAgent;
+
+    // A new connection that is closed afterwards: no kept-alive connection is reused, so the
+    // library never re-sends the request on its own after a reused connection turns out dead.
+    bool freshConnection = false;
+    HttpTlsSettings tls;
+
+    void SetBody(std::string_view text) { body.emplace(text.begin(), text.end()); }
+};
+
+}  // namespace engine
