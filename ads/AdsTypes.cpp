@@ -1,8 +1,11 @@
 #include "ads/AdsTypes.h"
 
+#include "ads/IconAds.h"
+#include "ads/IconController.h"
 #include "ads/ThreadedCallbackManager.h"
 #include "ads/native/RavoAdsPropertys.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/ui/UICallRegistry.h"
 
 namespace {
 
@@ -14,10 +17,30 @@ void RegisterNativeAdTypes(engine::TypeRegistry& registry) {
         .Field("bundle", &RavoAds::RavoAdsPropertys::bundle);
 }
 
+void RegisterIconTypes(engine::TypeRegistry& registry, engine::UICallRegistry& calls) {
+    registry.Component<IconAds>("IconAds")
+        .Field("pedestal", &IconAds::pedestal)
+        .Field("icon", &IconAds::icon)
+        .Field("adsButton", &IconAds::adsButton)
+        .Field("fakeCloseButton", &IconAds::fakeCloseButton)
+        .Field("iconController", &IconAds::iconController)
+        .Field("cooldownTime", &IconAds::cooldownTime)
+        .Field("abTestingId", &IconAds::abTestingId);
+    registry.Component<IconController>("IconController")
+        .Field("showImage", &IconController::showImage)
+        .Field("fakeCloseButton", &IconController::fakeCloseButton)
+        .Field("cashGetTimerDisplay", &IconController::cashGetTimerDisplay)
+        .Field("awardPanelGObj", &IconController::awardPanelGObj);
+    calls.Add<IconController>("OpenRewardPanel", &IconController::OpenRewardPanel);
+    calls.Add<IconController>("ContinueActiveTimer", &IconController::ContinueActiveTimer);
+    calls.Add<IconController>("StopAndRefreshTimer", &IconController::StopAndRefreshTimer);
+}
+
 }  // namespace
 
 void RegisterAdsTypes() {
     engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
     registry.Component<ThreadedCallbackManager>("ThreadedCallbackManager");
     RegisterNativeAdTypes(registry);
+    RegisterIconTypes(registry, engine::UICallRegistry::Instance());
 }

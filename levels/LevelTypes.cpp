@@ -8,6 +8,7 @@
 #include "levels/terrain/MyNewCutter.h"
 #include "levels/terrain/RegionGenerator.h"
 #include "levels/terrain/Stamp.h"
+#include "levels/ui/IconRewardGems.h"
 #include "levels/ui/LevelPanelTypes.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -58,4 +59,5 @@ void RegisterLevelTypes() {
     RegisterCarverTypes(registry);
     RegisterLevelRoadTypes();
     RegisterLevelPanelTypes();
+    InstallIconRewardGems();
 }

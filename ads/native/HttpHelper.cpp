@@ -13,6 +13,7 @@
 #include "platform/async/Promise.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Strings.h"
+#include "platform/net/Url.h"
 #include "platform/render/Texture2D.h"
 
 namespace RavoAds {
@@ -78,17 +79,7 @@ void HttpHelper::Error(const std::string& text) const {
 }
 
 bool HttpHelper::IsHttpUrl(std::string_view url) {
-    std::size_t hostStart = 0;
-    if (engine::Strings::StartsWithIgnoreCase(url, "http://")) {
-        hostStart = 7;
-    } else if (engine::Strings::StartsWithIgnoreCase(url, "https://")) {
-        hostStart = 8;
-    } else {
-        return false;
-    }
-    const std::size_t hostEnd = url.find_first_of("/?#", hostStart);
-    const std::string_view host = url.substr(hostStart, hostEnd - hostStart);
-    if (host.empty() || host.front() == ':' || host.front() == '@') {
+    if (!engine::Url::IsAbsoluteHttpUrl(url)) {
         return false;
     }
     for (const char c : url) {
@@ -160,7 +151,7 @@ std::string HttpHelper::StatusName(int status) {
 }
 
 engine::Task<NativeHttpResult> HttpHelper::Send(NativeHttpRequest request) {
-    std::shared_ptr<NativeHttpTransport> transport = CurrentTransport();
+    std::shared_ptr<NativeHttpTransport> transport = NativeAdsEnvironment::Current().transport;
     if (!transport) {
         co_return NativeHttpResult{std::nullopt, "no network transport in this run"};
     }
@@ -179,7 +170,6 @@ engine::Task<std::optional<std::string>> HttpHelper::GetString(std::string url) 
     try {
         NativeHttpRequest request = CreateRequest(url, "GET");
         TurnToHttpsProtoal(url, request);
-        request.maxRedirects = kMaxGetRedirects;
         const NativeHttpResult result = co_await Send(std::move(request));
         if (!result.response) {
             failure = NoResponseText("GET", url, result.error);
@@ -255,7 +245,6 @@ engine::Task<bool> HttpHelper::ResumeDownload(std::string url, std::shared_ptr<s
     try {
         NativeHttpRequest request = CreateRequest(url, "GET");
         TurnToHttpsProtoal(url, request);
-        request.maxRedirects = kMaxGetRedirects;
         request.readChunkSize = kImageChunkSize;
         Info("Start");
         NativeHttpResult result = co_await Send(std::move(request));
@@ -309,7 +298,6 @@ engine::Task<std::shared_ptr<engine::Sprite>> HttpHelper::LoadImage(std::string 
 
 engine::Task<std::string> HttpHelper::DownloadString(std::string url) {
     NativeHttpRequest request = CreateRequest(url, "GET");
-    request.maxRedirects = kMaxGetRedirects;
     const NativeHttpResult result = co_await Send(std::move(request));
     if (!result.response) {
         throw std::runtime_error(NoResponseText("GET", url, result.error));
@@ -324,7 +312,6 @@ void HttpHelper::GetContentLength(
     const std::string& url,
     std::function<void(std::optional<std::int64_t>, std::string error)> done) {
     NativeHttpRequest request = CreateRequest(url, "GET");
-    request.headersOnly = true;
     std::shared_ptr<NativeHttpTransport> transport = CurrentTransport();
     if (!transport) {
         done(std::nullopt, "no network transport in this run");

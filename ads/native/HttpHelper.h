@@ -32,7 +32,6 @@ class HttpHelper : public Singleton<HttpHelper> {
     static constexpr std::int64_t kPostTimeoutMs = 100000;
     static constexpr std::int64_t kReadWriteTimeoutMs = 10000;
     static constexpr std::size_t kImageChunkSize = 2048;
-    static constexpr int kMaxGetRedirects = 5;
 
     struct ImageSize {
         int width = 0;
@@ -71,9 +70,9 @@ class HttpHelper : public Singleton<HttpHelper> {
 
     // A plain GET decoded as UTF-8, without the https settings; throws on any failure.
     engine::Task<std::string> DownloadString(std::string url);
-    // The Content-Length a GET of the URL announces (none without one), read without the
-    // body. The blocking form waits on the calling thread and refuses the main thread; the
-    // other calls `done` on the transport's thread. Both report a failure as an error.
+    // The Content-Length a GET of the URL announces (none without one). The blocking form waits on
+    // the calling thread and refuses the main thread; the other calls `done` on the transport's
+    // thread. Both report a failure as an error.
     std::optional<std::int64_t> GetContentLengthBlocking(const std::string& url);
     void GetContentLength(const std::string& url,
                           std::function<void(std::optional<std::int64_t>, std::string error)> done);

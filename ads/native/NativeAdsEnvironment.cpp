@@ -1,6 +1,11 @@
 #include "ads/native/NativeAdsEnvironment.h"
 
+#include "ads/native/PlatformHttpTransport.h"
+
 namespace RavoAds {
+
+NativeAdsEnvironment::NativeAdsEnvironment(engine::Runtime& runtime)
+    : transport(std::make_shared<PlatformHttpTransport>()) {}
 
 NativeAdsEnvironment& NativeAdsEnvironment::Current() {
     return engine::Runtime::Current().Service<NativeAdsEnvironment>();

@@ -15,7 +15,8 @@ class NativeAdsEnvironment : public engine::RuntimeService {
   public:
     static constexpr const char* kExchangePath = "/union/v2/list";
 
-    explicit NativeAdsEnvironment(engine::Runtime& runtime) {}
+    // The engine's HTTP client carries the requests unless a test puts its own network here.
+    explicit NativeAdsEnvironment(engine::Runtime& runtime);
 
     // The current run's environment.
     static NativeAdsEnvironment& Current();

@@ -37,8 +37,6 @@ struct NativeHttpRequest {
     std::int64_t timeoutMs = 100000;           // the whole exchange
     std::int64_t readWriteTimeoutMs = 300000;  // the longest wait for the next bytes
     std::size_t readChunkSize = 0;             // read the body in pieces this large (0: any)
-    int maxRedirects = 0;                      // redirects followed (http and https only)
-    bool headersOnly = false;                  // stop once the headers are in
     bool keepAlive = true;                     // false: "Connection: close"
     bool suppressExpectContinue = false;       // never send "Expect: 100-continue"
     std::optional<TlsSettings> tls;
@@ -51,8 +49,7 @@ struct NativeHttpResponse {
     int status = 0;
     std::string reason;
     HeaderList headers;
-    std::string body;            // decoded from gzip or deflate if the server compressed it
-    std::size_t chunkCount = 0;  // how many reads the body took
+    std::string body;  // decoded from gzip or deflate if the server compressed it
 
     std::optional<std::string> Header(std::string_view name) const {
         return FindHeader(headers, name);

@@ -122,7 +122,6 @@ TEST_F(DeviceToolsTest, SizeCheckAgainstTheAnnouncedLength) {
         EXPECT_TRUE(state->isDone.load()) << c.url;
         EXPECT_EQ(state->state.load(), c.equal) << c.url;
     }
-    EXPECT_EQ(network->requests().back().headersOnly, true);
 
     auto untouched = std::make_shared<BrindlewickInternelSDK::asyncState>();
     EXPECT_FALSE(
