@@ -7,7 +7,9 @@
 #include "ads/AdsTypes.h"
 #include "ads/native/HttpHelper.h"
 #include "ads/native/RavoNativeAdsCore.h"
+#include "core/CoreTypes.h"
 #include "core/LogManager.h"
+#include "platform/PlatformTypes.h"
 #include "platform/render/ImageDecoder.h"
 
 namespace nativetest {
@@ -84,6 +86,8 @@ std::vector<std::string> NativeAdsTest::AdEvents() {
 }
 
 void NativeAdsTest::SetUp() {
+    RegisterPlatformTypes();
+    RegisterCoreTypes();
     RegisterAdsTypes();
     UseShippedAssets();
     analytics().Reset();
