@@ -3,6 +3,7 @@
 // region endpoints, the address-echo service and, for tests, the trust anchors and revocation
 // lists of https requests. One per runtime; every address is empty until the run sets it, so
 // that nothing is reached by default (requests to an empty address fail quietly).
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,8 @@ class NativeAdsEnvironment : public engine::RuntimeService {
     std::string addressEchoUrl;
     std::string caFile;   // trust anchors of https requests in place of the system's
     std::string crlFile;  // revocation lists checked with them
+    // Makes the ids of bid requests; empty: random GUIDs (tests fix them to compare bytes).
+    std::function<std::string()> newGuid;
 
     // Both endpoints on one exchange: `base` (scheme, host, port) followed by the fixed path.
     void UseExchange(const std::string& base);

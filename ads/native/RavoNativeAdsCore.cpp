@@ -86,9 +86,10 @@ engine::Task<std::string> RavoNativeAdsCore::GenerateJson(int targetIndex) {
         throw std::out_of_range("the native-ad configuration has no tag id at position " +
                                 std::to_string(targetIndex));
     }
+    const auto& newGuid = NativeAdsEnvironment::Current().newGuid;
     BidRequestFacts facts;
-    facts.requestId = BidRequestBuilder::NewGuid();
-    facts.impId = BidRequestBuilder::NewGuid();
+    facts.requestId = newGuid ? newGuid() : BidRequestBuilder::NewGuid();
+    facts.impId = newGuid ? newGuid() : BidRequestBuilder::NewGuid();
     facts.tagId = property->targetId[static_cast<std::size_t>(targetIndex)];
     facts.appId = property->appId;
     facts.bundle = property->bundle;

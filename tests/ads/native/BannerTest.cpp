@@ -19,7 +19,7 @@ namespace {
 using engine::LogLevel;
 using nativetest::BidAnswer;
 using nativetest::kSingapore;
-using nativetest::ScriptedAnswer;
+using nativetest::ScriptedReply;
 using nativetest::TestBid;
 using RavoAds::RavoNativeAds;
 using RavoAds::RavoNativeAdsManager;
@@ -40,7 +40,7 @@ class BannerTest : public nativetest::NativeAdsTest {
         manager.ResetForTests();
         Make("Pump")->AddComponent<BusPump>();
         network->Script("http://127.0.0.1/ad.pic",
-                        ScriptedAnswer::Respond(200, nativetest::Picture(200, 100, 3000)));
+                        ScriptedReply::Respond(200, nativetest::Picture(200, 100, 3000)));
         RavoAds::RavoNativeAdsCore::Instance().region = "PH";
         auto init = manager.InitAsync();
         ASSERT_TRUE(Until([&] { return init.IsCompleted(); }));
@@ -89,7 +89,7 @@ class BannerTest : public nativetest::NativeAdsTest {
         bid.link = "http://127.0.0.1/store/" + std::to_string(n);
         bid.imptrackers = {"http://127.0.0.1/imp/" + std::to_string(n)};
         bid.clicktrackers = {"http://127.0.0.1/click/" + std::to_string(n)};
-        network->Set(kSingapore, ScriptedAnswer::Json(BidAnswer({bid})));
+        network->Set(kSingapore, ScriptedReply::Json(BidAnswer({bid})));
     }
     void LoadAndShow() {
         auto load = manager.LoadNativeAds();
@@ -220,7 +220,7 @@ TEST_F(BannerTest, WithoutABannerLoadsAndShowsFail) {
 
 TEST_F(BannerTest, ANoBidAnswerIsALoadFailure) {
     CreateBanner();
-    network->Set(kSingapore, ScriptedAnswer::Json("{\"seatbid\":[]}"));
+    network->Set(kSingapore, ScriptedReply::Json("{\"seatbid\":[]}"));
     auto load = manager.LoadNativeAds();
     Await(load);
     Play(2.5f);

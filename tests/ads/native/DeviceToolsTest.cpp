@@ -14,7 +14,7 @@ namespace {
 
 using BrindlewickInternelSDK::FileTool;
 using engine::LogLevel;
-using nativetest::ScriptedAnswer;
+using nativetest::ScriptedReply;
 
 class DeviceToolsTest : public nativetest::NativeAdsTest {
   protected:
@@ -101,10 +101,10 @@ TEST_F(DeviceToolsTest, SizeCheckAgainstTheAnnouncedLength) {
     const auto path = dir / "d.bin";
     std::ofstream(path, std::ios::binary) << "12345";
     network->Script("http://127.0.0.1/same",
-                    ScriptedAnswer::Respond(200, "", {{"Content-Length", "5"}}));
+                    ScriptedReply::Respond(200, "", {{"Content-Length", "5"}}));
     network->Script("http://127.0.0.1/other",
-                    ScriptedAnswer::Respond(200, "", {{"Content-Length", "9"}}));
-    network->Script("http://127.0.0.1/none", ScriptedAnswer::Respond(200, ""));
+                    ScriptedReply::Respond(200, "", {{"Content-Length", "9"}}));
+    network->Script("http://127.0.0.1/none", ScriptedReply::Respond(200, ""));
 
     struct Case {
         const char* url;
@@ -142,14 +142,14 @@ TEST_F(DeviceToolsTest, SizeCheckAgainstTheAnnouncedLength) {
 TEST_F(DeviceToolsTest, PublicAddressWithoutLineBreaks) {
     environment().addressEchoUrl = "http://127.0.0.1/ip";
     struct Case {
-        ScriptedAnswer answer;
+        ScriptedReply answer;
         std::string address;
     };
     const Case cases[] = {
-        {ScriptedAnswer::Respond(200, "203.0.113.7\n"), "203.0.113.7"},
-        {ScriptedAnswer::Respond(200, "203.0.\r\n113.7\r\n"), "203.0.113.7"},
-        {ScriptedAnswer::Respond(500, "203.0.113.7"), ""},
-        {ScriptedAnswer::Fail("Connection refused"), ""},
+        {ScriptedReply::Respond(200, "203.0.113.7\n"), "203.0.113.7"},
+        {ScriptedReply::Respond(200, "203.0.\r\n113.7\r\n"), "203.0.113.7"},
+        {ScriptedReply::Respond(500, "203.0.113.7"), ""},
+        {ScriptedReply::Fail("Connection refused"), ""},
     };
     for (const Case& c : cases) {
         network->Set("http://127.0.0.1/ip", c.answer);

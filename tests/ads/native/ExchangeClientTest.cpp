@@ -14,7 +14,7 @@ using engine::LogLevel;
 using nativetest::BidAnswer;
 using nativetest::kIndia;
 using nativetest::kSingapore;
-using nativetest::ScriptedAnswer;
+using nativetest::ScriptedReply;
 using nativetest::TestBid;
 using RavoAds::RavoNativeAdsCore;
 
@@ -35,7 +35,7 @@ class ExchangeClientTest : public nativetest::NativeAdsTest {
     void SetUp() override {
         NativeAdsTest::SetUp();
         network->Script("http://127.0.0.1/ad.pic",
-                        ScriptedAnswer::Respond(200, nativetest::Picture(120, 60, 3000)));
+                        ScriptedReply::Respond(200, nativetest::Picture(120, 60, 3000)));
     }
     void TearDown() override {
         RavoAds::ReleaseAdImage(delivered.image);
@@ -74,7 +74,7 @@ class ExchangeClientTest : public nativetest::NativeAdsTest {
         return last;
     }
     void Answer(const std::string& body, const char* endpoint = kSingapore) {
-        network->Set(endpoint, ScriptedAnswer::Json(body));
+        network->Set(endpoint, ScriptedReply::Json(body));
     }
 };
 
@@ -142,7 +142,7 @@ TEST_F(ExchangeClientTest, TheRegionChoosesTheEndpoint) {
          {Case{"IN", kIndia}, Case{"in", kIndia}, Case{"ID", kSingapore}, Case{"TW", kSingapore}}) {
         core.ResetForTests();
         Init(c.region);
-        network->Set(c.endpoint, ScriptedAnswer::Json(BidAnswer({TestBid{}})));
+        network->Set(c.endpoint, ScriptedReply::Json(BidAnswer({TestBid{}})));
         EXPECT_TRUE(Load()) << c.region;
         EXPECT_EQ(LastPost().url, c.endpoint) << c.region;
     }
@@ -204,9 +204,9 @@ TEST_F(ExchangeClientTest, NoBidAndMalformedAnswersAreNoAdWithoutAnEvent) {
 
 TEST_F(ExchangeClientTest, NoAnswerIsOffline) {
     Init();
-    for (ScriptedAnswer answer :
-         {ScriptedAnswer::Fail("Connection refused"), ScriptedAnswer::Respond(503, "busy"),
-          ScriptedAnswer::Respond(204, "")}) {
+    for (ScriptedReply answer :
+         {ScriptedReply::Fail("Connection refused"), ScriptedReply::Respond(503, "busy"),
+          ScriptedReply::Respond(204, "")}) {
         analytics().ClearEvents();
         network->Set(kSingapore, answer);
         EXPECT_FALSE(Load());
@@ -251,7 +251,7 @@ TEST_F(ExchangeClientTest, TargetUrlAndAssets) {
 TEST_F(ExchangeClientTest, TwoPicturesDownloadBothAndDeliverTheSecond) {
     Init();
     network->Script("http://127.0.0.1/second.pic",
-                    ScriptedAnswer::Respond(200, nativetest::Picture(30, 90, 10)));
+                    ScriptedReply::Respond(200, nativetest::Picture(30, 90, 10)));
     Answer(
         R"({"seatbid":[{"bid":[{"adm":"{\"native\":{\"assets\":[{\"required\":1,\"img\":{\"url\":\"http://127.0.0.1/ad.pic\"}},{\"required\":1,\"img\":{\"url\":\"http://127.0.0.1/second.pic\"}}]}}"}]}]})");
     const int textures = engine::Texture2D::liveCount();

@@ -8,7 +8,7 @@
 namespace {
 
 using engine::LogLevel;
-using nativetest::ScriptedAnswer;
+using nativetest::ScriptedReply;
 using RavoAds::HttpHelper;
 
 class HttpHelperTest : public nativetest::NativeAdsTest {
@@ -25,30 +25,30 @@ class HttpHelperTest : public nativetest::NativeAdsTest {
 TEST_F(HttpHelperTest, GetStringDecodesByTheContentTypeCharset) {
     struct Case {
         const char* name;
-        ScriptedAnswer answer;
+        ScriptedReply answer;
         std::optional<std::string> text;
     };
     const std::string cafe = "caf\xC3\xA9";
     const Case cases[] = {
         {"utf-8",
-         ScriptedAnswer::Respond(200, cafe, {{"Content-Type", "text/plain; charset=utf-8"}}), cafe},
+         ScriptedReply::Respond(200, cafe, {{"Content-Type", "text/plain; charset=utf-8"}}), cafe},
         {"json without charset",
-         ScriptedAnswer::Respond(200, cafe, {{"Content-Type", "application/json"}}), cafe},
-        {"no header: ISO-8859-1", ScriptedAnswer::Respond(200, "caf\xE9"), cafe},
+         ScriptedReply::Respond(200, cafe, {{"Content-Type", "application/json"}}), cafe},
+        {"no header: ISO-8859-1", ScriptedReply::Respond(200, "caf\xE9"), cafe},
         {"a gzip Content-Encoding names no charset",
-         ScriptedAnswer::Respond(
+         ScriptedReply::Respond(
              200, cafe, {{"Content-Encoding", "gzip"}, {"Content-Type", "application/json"}}),
          cafe},
         {"a byte-order mark overrides the header",
-         ScriptedAnswer::Respond(200, std::string("\xFF\xFEh\0i\0", 6),
-                                 {{"Content-Type", "text/plain; charset=utf-8"}}),
+         ScriptedReply::Respond(200, std::string("\xFF\xFEh\0i\0", 6),
+                                {{"Content-Type", "text/plain; charset=utf-8"}}),
          "hi"},
         {"unknown charset",
-         ScriptedAnswer::Respond(200, "x", {{"Content-Type", "text/plain; charset=klingon"}}),
+         ScriptedReply::Respond(200, "x", {{"Content-Type", "text/plain; charset=klingon"}}),
          std::nullopt},
-        {"error status", ScriptedAnswer::Respond(404, "missing"), std::nullopt},
-        {"no connection", ScriptedAnswer::Fail("Connection refused"), std::nullopt},
-        {"a 3xx that was not followed is read", ScriptedAnswer::Respond(304, ""), ""},
+        {"error status", ScriptedReply::Respond(404, "missing"), std::nullopt},
+        {"no connection", ScriptedReply::Fail("Connection refused"), std::nullopt},
+        {"a 3xx that was not followed is read", ScriptedReply::Respond(304, ""), ""},
     };
     int index = 0;
     for (const Case& c : cases) {
@@ -74,8 +74,8 @@ TEST_F(HttpHelperTest, GetStringRefusesWhatIsNoHttpUrl) {
 }
 
 TEST_F(HttpHelperTest, HttpsRequestsGetTheFixedSettingsAndHttpKeepsTheDefaults) {
-    network->Script("https://127.0.0.1/s", ScriptedAnswer::Respond(200, "ok"));
-    network->Script("http://127.0.0.1/p", ScriptedAnswer::Respond(200, "ok"));
+    network->Script("https://127.0.0.1/s", ScriptedReply::Respond(200, "ok"));
+    network->Script("http://127.0.0.1/p", ScriptedReply::Respond(200, "ok"));
     environment().caFile = "/tmp/anchors.pem";
     auto secure = http.GetString("https://127.0.0.1/s");
     auto plain = http.GetString("http://127.0.0.1/p");
@@ -101,7 +101,7 @@ TEST_F(HttpHelperTest, HttpsRequestsGetTheFixedSettingsAndHttpKeepsTheDefaults) 
 
 TEST_F(HttpHelperTest, PostJsonSendsTheBodyWithItsTimeOuts) {
     const std::string url = "http://127.0.0.1/union/v2/list";
-    network->Script(url, ScriptedAnswer::Json("{\"ok\":1}"));
+    network->Script(url, ScriptedReply::Json("{\"ok\":1}"));
     auto task = http.PostJsonAsync(url, "{\"a\":1}", 100000);
     EXPECT_EQ(Await(task), "{\"ok\":1}");
     const auto request = network->requests().at(0);
@@ -117,20 +117,20 @@ TEST_F(HttpHelperTest, PostJsonSendsTheBodyWithItsTimeOuts) {
 TEST_F(HttpHelperTest, PostJsonOutcomes) {
     struct Case {
         const char* name;
-        ScriptedAnswer answer;
+        ScriptedReply answer;
         std::string result;
         std::size_t warnings;
         std::size_t errors;
     };
     const Case cases[] = {
-        {"3xx with a body", ScriptedAnswer::Respond(302, "moved", {{"Location", "/x"}}), "moved", 1,
+        {"3xx with a body", ScriptedReply::Respond(302, "moved", {{"Location", "/x"}}), "moved", 1,
          0},
-        {"server error", ScriptedAnswer::Respond(500, "oops"), "", 0, 1},
-        {"client error", ScriptedAnswer::Respond(400, "bad"), "", 0, 1},
-        {"refused", ScriptedAnswer::Fail("Connection refused"), "", 0, 1},
+        {"server error", ScriptedReply::Respond(500, "oops"), "", 0, 1},
+        {"client error", ScriptedReply::Respond(400, "bad"), "", 0, 1},
+        {"refused", ScriptedReply::Fail("Connection refused"), "", 0, 1},
         {"unknown charset",
-         ScriptedAnswer::Respond(200, "x", {{"Content-Type", "application/json; charset=gzip"}}),
-         "", 0, 1},
+         ScriptedReply::Respond(200, "x", {{"Content-Type", "application/json; charset=gzip"}}), "",
+         0, 1},
     };
     int index = 0;
     for (const Case& c : cases) {
@@ -149,7 +149,7 @@ TEST_F(HttpHelperTest, PostJsonOutcomes) {
 }
 
 TEST_F(HttpHelperTest, ThreeHundredsCarryTheirBodyInTheWarning) {
-    network->Script("http://127.0.0.1/r", ScriptedAnswer::Respond(302, "see elsewhere"));
+    network->Script("http://127.0.0.1/r", ScriptedReply::Respond(302, "see elsewhere"));
     auto task = http.PostJsonAsync("http://127.0.0.1/r", "{}", 100000);
     Await(task);
     EXPECT_TRUE(log.hasLine(LogLevel::Warning, "StautCode:Found   Context:see elsewhere"));
@@ -157,9 +157,9 @@ TEST_F(HttpHelperTest, ThreeHundredsCarryTheirBodyInTheWarning) {
 
 TEST_F(HttpHelperTest, LoadImageGivesASpriteOnlyForDecodedPictures) {
     network->Script("http://127.0.0.1/big.pic",
-                    ScriptedAnswer::Respond(200, nativetest::Picture(200, 100, 5000)));
-    network->Script("http://127.0.0.1/junk.pic", ScriptedAnswer::Respond(200, "<html>no</html>"));
-    network->Script("http://127.0.0.1/gone.pic", ScriptedAnswer::Respond(404, "gone"));
+                    ScriptedReply::Respond(200, nativetest::Picture(200, 100, 5000)));
+    network->Script("http://127.0.0.1/junk.pic", ScriptedReply::Respond(200, "<html>no</html>"));
+    network->Script("http://127.0.0.1/gone.pic", ScriptedReply::Respond(404, "gone"));
     const int texturesBefore = engine::Texture2D::liveCount();
 
     auto big = http.LoadImage("http://127.0.0.1/big.pic", {0, 0});

@@ -23,7 +23,7 @@ namespace {
 using engine::LogLevel;
 using nativetest::BidAnswer;
 using nativetest::kSingapore;
-using nativetest::ScriptedAnswer;
+using nativetest::ScriptedReply;
 using nativetest::TestBid;
 
 constexpr const char* kImage = "http://127.0.0.1/ad.pic";
@@ -101,9 +101,9 @@ class IconAdsTest : public nativetest::NativeAdsTest {
                 scene, [] { return std::vector<std::unique_ptr<engine::GameObject>>{}; });
         }
         runtime->scenes().OpenNow("MyMainScene");
-        network->Script(kImage, ScriptedAnswer::Respond(200, nativetest::Picture(64, 64, 4000)));
-        network->Script(kWide, ScriptedAnswer::Respond(200, nativetest::Picture(200, 100, 10)));
-        network->Script(kTall, ScriptedAnswer::Respond(200, nativetest::Picture(100, 200, 10)));
+        network->Script(kImage, ScriptedReply::Respond(200, nativetest::Picture(64, 64, 4000)));
+        network->Script(kWide, ScriptedReply::Respond(200, nativetest::Picture(200, 100, 10)));
+        network->Script(kTall, ScriptedReply::Respond(200, nativetest::Picture(100, 200, 10)));
         auto& core = RavoAds::RavoNativeAdsCore::Instance();
         core.region = "VN";
         auto init = core.InitAsync();
@@ -131,7 +131,7 @@ class IconAdsTest : public nativetest::NativeAdsTest {
         bid.link = "http://127.0.0.1/store/" + std::to_string(n);
         bid.imptrackers = {"http://127.0.0.1/imp/" + std::to_string(n)};
         bid.clicktrackers = {"http://127.0.0.1/click/" + std::to_string(n)};
-        network->Set(kSingapore, ScriptedAnswer::Json(BidAnswer({bid})));
+        network->Set(kSingapore, ScriptedReply::Json(BidAnswer({bid})));
     }
     std::size_t Posts() const { return network->count(kSingapore); }
     std::size_t Hits(const std::string& path) const {
@@ -238,7 +238,7 @@ TEST_F(IconAdsTest, PicturesFitTheReferenceBoxEveryTime) {
 }
 
 TEST_F(IconAdsTest, FailedLoadsAreRetriedEveryThreeSeconds) {
-    network->Set(kSingapore, ScriptedAnswer::Fail("Connection refused"));
+    network->Set(kSingapore, ScriptedReply::Fail("Connection refused"));
     Build();
     Play(5.2f);
     EXPECT_EQ(Posts(), 1u);
@@ -255,7 +255,7 @@ TEST_F(IconAdsTest, FailedLoadsAreRetriedEveryThreeSeconds) {
     EXPECT_EQ(failed, 3u);
 
     // A no-bid answer is "no ad" as well: the retries go on, and an ad then shows.
-    network->Set(kSingapore, ScriptedAnswer::Json("{\"ext\":{\"nbr\":2}}"));
+    network->Set(kSingapore, ScriptedReply::Json("{\"ext\":{\"nbr\":2}}"));
     ASSERT_TRUE(Until([&] { return Posts() == 6; }, 20.0f));
     Ad(1);
     Play(3.5f);
@@ -297,7 +297,7 @@ TEST_F(IconAdsTest, AClickOpensTheLinkFiresTheTrackersAndAsksForAnotherAd) {
 }
 
 TEST_F(IconAdsTest, AClickWithoutAnAdOnlyReports) {
-    network->Set(kSingapore, ScriptedAnswer::Fail("Connection refused"));
+    network->Set(kSingapore, ScriptedReply::Fail("Connection refused"));
     Build();
     rig.adsButton->onClick().Invoke();
     Frames(2);
@@ -306,7 +306,7 @@ TEST_F(IconAdsTest, AClickWithoutAnAdOnlyReports) {
 }
 
 TEST_F(IconAdsTest, TheTimedRewardRisesPerClaimAndIsPaidOnce) {
-    network->Set(kSingapore, ScriptedAnswer::Fail("Connection refused"));
+    network->Set(kSingapore, ScriptedReply::Fail("Connection refused"));
     Build();
     EXPECT_FALSE(rig.controller->canReceiveAward);
     const float before = rig.slider->value();
@@ -345,7 +345,7 @@ TEST_F(IconAdsTest, TheTimedRewardRisesPerClaimAndIsPaidOnce) {
 }
 
 TEST_F(IconAdsTest, WithoutACounterTheRewardGoesToTheStoredBalance) {
-    network->Set(kSingapore, ScriptedAnswer::Fail("Connection refused"));
+    network->Set(kSingapore, ScriptedReply::Fail("Connection refused"));
     Build();
     IconRewardPayment::Install(nullptr);
     engine::PlayerPrefs::SetInt(TagIDs::SavedGemNum, 7);

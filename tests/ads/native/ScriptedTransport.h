@@ -14,27 +14,27 @@
 
 namespace nativetest {
 
-struct ScriptedAnswer {
+struct ScriptedReply {
     RavoAds::NativeHttpResult result;
     bool hold = false;  // keep it until Release()
 
-    static ScriptedAnswer Respond(int status, std::string body, RavoAds::HeaderList headers = {}) {
-        ScriptedAnswer a;
+    static ScriptedReply Respond(int status, std::string body, RavoAds::HeaderList headers = {}) {
+        ScriptedReply a;
         a.result.response = RavoAds::NativeHttpResponse{};
         a.result.response->status = status;
         a.result.response->body = std::move(body);
         a.result.response->headers = std::move(headers);
         return a;
     }
-    static ScriptedAnswer Json(std::string body) {
+    static ScriptedReply Json(std::string body) {
         return Respond(200, std::move(body), {{"Content-Type", "application/json"}});
     }
-    static ScriptedAnswer Fail(std::string error) {
-        ScriptedAnswer a;
+    static ScriptedReply Fail(std::string error) {
+        ScriptedReply a;
         a.result.error = std::move(error);
         return a;
     }
-    ScriptedAnswer Held() && {
+    ScriptedReply Held() && {
         hold = true;
         return std::move(*this);
     }
@@ -50,20 +50,20 @@ class ScriptedTransport : public RavoAds::NativeHttpTransport {
     }
 
     // From now on `url` gets only this answer.
-    void Set(const std::string& url, ScriptedAnswer answer) {
+    void Set(const std::string& url, ScriptedReply answer) {
         std::lock_guard lock(mutex_);
         scripts_[url].clear();
         scripts_[url].push_back(std::move(answer));
     }
 
     // Adds an answer for requests whose URL is exactly `url`.
-    void Script(const std::string& url, ScriptedAnswer answer) {
+    void Script(const std::string& url, ScriptedReply answer) {
         std::lock_guard lock(mutex_);
         scripts_[url].push_back(std::move(answer));
     }
 
     void Send(RavoAds::NativeHttpRequest request, Completion done) override {
-        ScriptedAnswer answer = ScriptedAnswer::Fail("Connection refused");
+        ScriptedReply answer = ScriptedReply::Fail("Connection refused");
         {
             std::lock_guard lock(mutex_);
             requests_.push_back(request);
@@ -120,7 +120,7 @@ class ScriptedTransport : public RavoAds::NativeHttpTransport {
         Completion done;
     };
     mutable std::mutex mutex_;
-    std::map<std::string, std::deque<ScriptedAnswer>> scripts_;
+    std::map<std::string, std::deque<ScriptedReply>> scripts_;
     std::vector<RavoAds::NativeHttpRequest> requests_;
     std::vector<Held> held_;
     std::vector<std::thread> threads_;
