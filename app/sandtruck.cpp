@@ -1,5 +1,6 @@
 // The game, headless: starts in the start-up scene (build index 0) and runs frames on a fake
 // clock at 60 frames per second of game time (as fast as the machine allows), or in real time.
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -9,22 +10,30 @@
 #include <string>
 #include <thread>
 
+#include "app/CrossPromotionServer.h"
 #include "app/PanelWatch.h"
+#include "app/ParkWatch.h"
 #include "core/CoreTypes.h"
 #include "levels/LevelTypes.h"
+#include "park/ParkMotionTypes.h"
+#include "park/ParkTypes.h"
 #include "platform/PlatformTypes.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/FakeWallClock.h"
+#include "platform/engine/Format.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneSystem.h"
+#include "platform/engine/ScopedWallClock.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/input/TouchScript.h"
 #include "platform/input/TouchScriptPlayer.h"
+#include "platform/render/ImageFileDecoder.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -38,6 +47,10 @@ struct Options {
     std::optional<std::filesystem::path> prefs;
     std::optional<std::filesystem::path> touchScript;
     std::optional<std::string> scriptScene;  // the script waits for this scene to open
+    std::optional<std::string> scene;        // opened first instead of the start-up scene
+    std::vector<std::pair<std::string, std::string>> storedPrefs;  // --pref, stored first
+    std::optional<engine::LocalDateTime> clock;                    // the wall clock's start
+    std::optional<std::string> cpServer;  // the cross-promotion server's base URL
 };
 
 void PrintHelp() {
@@ -60,6 +73,18 @@ void PrintHelp() {
         "  --script-scene NAME\n"
         "                  start the touch script when scene NAME opens instead (the\n"
         "                  level scripts are timed from the opening of MyMainScene)\n"
+        "  --scene NAME    open scene NAME first instead of the start-up scene (for example\n"
+        "                  AmusementPark, to play the park from a stored save)\n"
+        "  --pref KEY=VALUE\n"
+        "                  store KEY before the run (a whole number as an integer, anything\n"
+        "                  else as text); may be given several times\n"
+        "  --clock \"yyyy-MM-dd HH:mm:ss\"\n"
+        "                  the wall clock (UTC) starts at that time and runs with the game;\n"
+        "                  a later time in a second run is time spent away from the game\n"
+        "  --cp-server URL base URL of the cross-promotion server (default:\n"
+        "                  $SANDTRUCK_CP_SERVER; without one the module stays hidden and\n"
+        "                  sends nothing). A local fake for trying it out:\n"
+        "                  build/<preset>/tests/cp_fake_server\n"
         "  --help          this text\n"
         "\n"
         "The run also ends when the game quits.");
@@ -109,6 +134,36 @@ std::optional<Options> Parse(int argc, char** argv) {
                 if (!v)
                     return std::nullopt;
                 o.scriptScene = *v;
+            } else if (a == "--scene") {
+                const auto v = value();
+                if (!v)
+                    return std::nullopt;
+                o.scene = *v;
+            } else if (a == "--pref") {
+                const auto v = value();
+                if (!v)
+                    return std::nullopt;
+                const auto equals = v->find('=');
+                if (equals == std::string::npos || equals == 0) {
+                    std::cerr << "sandtruck: --pref needs KEY=VALUE\n";
+                    return std::nullopt;
+                }
+                o.storedPrefs.emplace_back(v->substr(0, equals), v->substr(equals + 1));
+            } else if (a == "--clock") {
+                const auto v = value();
+                if (!v)
+                    return std::nullopt;
+                engine::LocalDateTime start;
+                if (!engine::Format::TryParseDateTime(*v, start)) {
+                    std::cerr << "sandtruck: --clock needs \"yyyy-MM-dd HH:mm:ss\"\n";
+                    return std::nullopt;
+                }
+                o.clock = start;
+            } else if (a == "--cp-server") {
+                const auto v = value();
+                if (!v)
+                    return std::nullopt;
+                o.cpServer = *v;
             } else if (a == "--assets") {
                 const auto v = value();
                 if (!v)
@@ -131,6 +186,11 @@ std::optional<Options> Parse(int argc, char** argv) {
         std::cerr << "sandtruck: --script-scene needs --touch-script\n";
         return std::nullopt;
     }
+    o.cpServer = app::CrossPromotionServer(o.cpServer);
+    if (o.cpServer && !app::IsCrossPromotionServerUrl(*o.cpServer)) {
+        std::cerr << "sandtruck: the cross-promotion server must be an http(s) URL\n";
+        return std::nullopt;
+    }
     if (!o.seconds && !o.frames) {
         o.seconds = 20.0;
     }
@@ -143,6 +203,20 @@ std::shared_ptr<engine::PreferenceStore> OpenPreferences(const Options& o) {
     }
     return engine::PreferenceStore::Open(o.prefs ? *o.prefs
                                                  : engine::PreferenceStore::DefaultPath());
+}
+
+// Stores the --pref values: whole numbers as integers, anything else as text.
+void StorePreferences(const Options& o) {
+    for (const auto& [key, text] : o.storedPrefs) {
+        int number = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (error == std::errc() && end == text.data() + text.size()) {
+            engine::PlayerPrefs::SetInt(key, number);
+        } else {
+            engine::PlayerPrefs::SetString(key, text);
+        }
+    }
+    engine::PlayerPrefs::Save();
 }
 
 // Prints the start-up loading bar's label when it reaches a new tenth (and its last value), so
@@ -180,16 +254,34 @@ int main(int argc, char** argv) {
     RegisterPlatformTypes();
     RegisterCoreTypes();
     RegisterLevelTypes();
+    RegisterParkMotionTypes();
+    RegisterParkTypes();
 
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.assetsDir = options->assets;
     runtimeOptions.preferences = OpenPreferences(*options);
     engine::Runtime runtime(runtimeOptions);
+    engine::ImageFileDecoder::Install(runtime);
+    if (options->cpServer) {
+        app::UseCrossPromotionServer(*options->cpServer);
+    }
     try {
         runtime.scenes().LoadBuildSettings();
     } catch (const std::exception& error) {
         std::cerr << "sandtruck: " << error.what() << "\n";
         return 1;
+    }
+    StorePreferences(*options);
+    // In fast-forward the wall clock follows the game's frames, so timers that count through it
+    // see as much time pass as the game does.
+    std::shared_ptr<engine::FakeWallClock> wallClock;
+    if (options->clock) {
+        wallClock = std::make_shared<engine::FakeWallClock>();
+        wallClock->SetUnixSeconds(engine::WallClock::UnixSecondsFromUtc(*options->clock));
+    }
+    std::optional<engine::ScopedWallClock> installedClock;
+    if (wallClock) {
+        installedClock.emplace(wallClock);
     }
     std::optional<engine::TouchScriptPlayer> finger;
     if (options->touchScript) {
@@ -214,11 +306,20 @@ int main(int argc, char** argv) {
             finger->Play();
         }
     };
-    runtime.scenes().OpenNow(runtime.scenes().buildList().at(0));
+    const std::string firstScene =
+        options->scene ? *options->scene : runtime.scenes().buildList().at(0);
+    try {
+        runtime.scenes().OpenNow(firstScene);
+    } catch (const std::exception& error) {
+        std::cerr << "sandtruck: " << error.what() << "\n";
+        return 1;
+    }
 
     constexpr float kFrame = 1.0f / 60.0f;
     LoadingBarWatch loadingBar;
     PanelWatch panels;
+    ParkWatch park;
+    double clockCarry = 0.0;  // milliseconds not yet moved onto the wall clock
     // Fast-forward steps a fixed 1/60 s; real time steps by the steady clock and sleeps to the
     // target frame rate.
     auto last = std::chrono::steady_clock::now();
@@ -240,8 +341,15 @@ int main(int argc, char** argv) {
             last = now;
         }
         runtime.Step(dt);
+        if (wallClock) {
+            clockCarry += dt * 1000.0;
+            const auto whole = static_cast<std::int64_t>(clockCarry);
+            wallClock->Advance(std::chrono::milliseconds(whole));
+            clockCarry -= static_cast<double>(whole);
+        }
         loadingBar.Check(runtime);
         panels.Check(runtime);
+        park.Check(runtime);
     }
     if (runtime.quitRequested()) {
         engine::Debug::Log("application quit");

@@ -1,6 +1,8 @@
 #include "levels/LevelTypes.h"
 
+#include "cross_promotion/CrossPromotionTypes.h"
 #include "levels/LevelRoadTypes.h"
+#include "levels/classic/ClassicTypes.h"
 #include "levels/terrain/Cutter.h"
 #include "levels/terrain/FollowCutter.h"
 #include "levels/terrain/LevelManager.h"
@@ -27,7 +29,8 @@ void RegisterTerrainTypes(engine::TypeRegistry& registry) {
         .Field("posZ", &RegionGenerator::posZ);
     registry.Component<LevelManager>("LevelManager")
         .Field("_detectionRadius", &LevelManager::_detectionRadius)
-        .Field("_myCutterDetectionRadius", &LevelManager::_myCutterDetectionRadius);
+        .Field("_myCutterDetectionRadius", &LevelManager::_myCutterDetectionRadius)
+        .Field("isPlaying", &LevelManager::isPlaying);
 }
 
 void RegisterCarverTypes(engine::TypeRegistry& registry) {
@@ -59,5 +62,8 @@ void RegisterLevelTypes() {
     RegisterCarverTypes(registry);
     RegisterLevelRoadTypes();
     RegisterLevelPanelTypes();
+    RegisterClassicTypes();
+    // The level scene holds the cross-promotion module's root.
+    RegisterCrossPromotionTypes();
     InstallIconRewardGems();
 }

@@ -1,6 +1,7 @@
 #include "platform/PlatformTypes.h"
 
 #include "platform/audio/AudioTypes.h"
+#include "platform/navigation/NavigationTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/tween/TweenTypes.h"
@@ -12,4 +13,5 @@ void RegisterPlatformTypes() {
     engine::RegisterUITypes();
     engine::RegisterPhysicsTypes();
     engine::RegisterTweenTypes();
+    engine::RegisterNavigationTypes();
 }

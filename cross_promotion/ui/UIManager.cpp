@@ -1,48 +1,23 @@
 #include "cross_promotion/ui/UIManager.h"
 
-#include <string>
-
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Handle.h"
-#include "platform/engine/Runtime.h"
-#include "platform/engine/World.h"
+#include "cross_promotion/core/CrossPromotionCore.h"
 
 namespace CrossPromotion::UI {
 
-namespace {
-
-engine::Handle<UIManager>& Registered() {
-    static engine::Handle<UIManager> instance;
-    return instance;
-}
-
-}  // namespace
-
-UIManager* UIManager::Instance() {
-    if (UIManager* live = Registered().get()) {
-        return live;
-    }
-    const engine::Runtime* runtime = engine::Runtime::TryCurrent();
-    if (!runtime || runtime->tearingDown()) {
-        return nullptr;
-    }
-    if (auto* found = engine::FindObjectOfType<UIManager>()) {
-        Registered() = found;
-        return found;
-    }
-    engine::GameObject* holder =
-        engine::GameObject::Create("(singleton) " + std::string(kTypeName));
-    auto* created = holder->AddComponent<UIManager>();
-    engine::DontDestroyOnLoad(*holder);
-    return created;
-}
-
-void UIManager::Awake() {
-    Registered() = this;
-}
-
 void UIManager::SetCPTypeVisibility(CrossPromotionShowType type, bool isVisible) {
     visibility_[type] = isVisible;
+}
+
+void UIManager::InitRefreshCPItemDisplay() {
+    const Core::CrossPromotionCore* core = Core::CrossPromotionCore::Existing();
+    if (core && core->CanShow()) {
+        return;
+    }
+    for (const CrossPromotionShowType type :
+         {CrossPromotionShowType::FLOAT, CrossPromotionShowType::SIDEBAR,
+          CrossPromotionShowType::BANNER}) {
+        SetCPTypeVisibility(type, false);
+    }
 }
 
 std::optional<bool> UIManager::visibility(CrossPromotionShowType type) const {

@@ -1,5 +1,6 @@
 #include "levels/ui/CoinTweenPanel.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -100,7 +101,7 @@ void CoinTweenPanel::ShowCount(int count) const {
 void CoinTweenPanel::AddCoin(int addCoinNum) {
     engine::Debug::Log("ADD Coin " + std::to_string(addCoinNum));
     const int balance = engine::PlayerPrefs::GetInt(TagIDs::SavedGemNum, 0);
-    const int target = balance + addCoinNum;
+    const int target = isPlayground ? CreditPark(addCoinNum) : balance + addCoinNum;
     // The counter starts from the stored balance, so a second change while one is counting
     // restarts from the right number.
     engine::Tweens::Kill(this);
@@ -115,7 +116,22 @@ void CoinTweenPanel::AddCoin(int addCoinNum) {
                        },
                        target, kCounterSeconds)
         .SetTarget(this);
-    engine::PlayerPrefs::SetInt(TagIDs::SavedGemNum, target);
+    if (!isPlayground) {
+        engine::PlayerPrefs::SetInt(TagIDs::SavedGemNum, target);
+    }
+}
+
+int CoinTweenPanel::CreditPark(int addCoinNum) {
+    if (parkWallet_.callable()) {
+        parkWallet_(addCoinNum);
+    } else {
+        // A park counter without the park's balance (a broken scene): the gems are still
+        // stored, kept at 0 or above as the park keeps them.
+        engine::Debug::LogWarning("CoinTweenPanel: the park has no gem balance; storing directly");
+        const int balance = engine::PlayerPrefs::GetInt(TagIDs::SavedGemNum, 0);
+        engine::PlayerPrefs::SetInt(TagIDs::SavedGemNum, std::max(0, balance + addCoinNum));
+    }
+    return engine::PlayerPrefs::GetInt(TagIDs::SavedGemNum, 0);
 }
 
 void CoinTweenPanel::ShowCoins(engine::Vector3 startPos,

@@ -1,13 +1,16 @@
 #pragma once
 // The gem counter of a scene: the one regular writer of the gem balance ("SavedGemNum"), a
 // counter text that counts toward each new balance, and the fly-in that sends twenty coins on
-// curved paths to a target and credits the amount once while they fly.
+// curved paths to a target and credits the amount once while they fly. In the park
+// (`isPlayground`) the balance is written through the park's gem balance, which keeps it at 0 or
+// above; the park registers that balance here, since the levels do not know the park.
 #include <functional>
 #include <string_view>
 #include <vector>
 
 #include "levels/ui/CoinTween.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Delegate.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
 #include "platform/math/Vector3.h"
@@ -24,6 +27,9 @@ class CoinTweenPanel : public engine::Component {
     static constexpr int kLevelLandingClip = 20;
     static constexpr int kParkLandingClip = 5;
 
+    using GemCredit = engine::Delegate<void(int)>;
+
+    bool isPlayground = false;                      // the park's counter
     engine::Handle<engine::GameObject> coinPrefab;  // one coin sprite with a CoinTween
     engine::Handle<engine::Text> coinNumText;       // may be absent
     engine::Handle<engine::GameObject> tweenParentTrans;
@@ -31,9 +37,18 @@ class CoinTweenPanel : public engine::Component {
     std::vector<engine::Handle<CoinTween>> coinTweens;
     engine::RenderMode canvasRenderMode = engine::RenderMode::ScreenSpaceOverlay;
 
-    // Changes the balance by `addCoinNum` (negative spends, unclamped: spenders check first)
-    // and counts the counter toward the new balance.
+    // Changes the balance by `addCoinNum` (negative spends, unclamped outside the park:
+    // spenders check first; clamped at 0 in the park) and counts the counter toward the new
+    // balance.
     void AddCoin(int addCoinNum);
+    // The park's gem balance registers its credit while it lives (and clears exactly that one
+    // when it goes).
+    static void SetParkWallet(GemCredit credit) { parkWallet_ = std::move(credit); }
+    static void ClearParkWallet(const GemCredit& credit) {
+        if (parkWallet_ == credit) {
+            parkWallet_ = {};
+        }
+    }
     // Adds `gems` to the stored balance with no counter to show it: the scene has none, or it
     // went away while the coins flew.
     static void CreditStored(int gems);
@@ -57,5 +72,9 @@ class CoinTweenPanel : public engine::Component {
     static void PlayLandingSound();
     engine::Handle<engine::GameObject> ChildObject(std::string_view name) const;
 
+    // Credits the park's balance and returns the stored balance after it.
+    static int CreditPark(int addCoinNum);
+
+    static inline GemCredit parkWallet_;
     bool subscribed_ = false;
 };

@@ -44,6 +44,7 @@ void RegisterLevelPanelTypes() {
     calls.Add<MyUIManager>("CloseShopPanel", &MyUIManager::CloseShopPanel);
     calls.Add<MyUIManager>("CloseMainPanel", &MyUIManager::CloseMainPanel);
     registry.Component<CoinTweenPanel>("CoinTweenPanel")
+        .Field("isPlayground", &CoinTweenPanel::isPlayground)
         .Field("coinPrefab", &CoinTweenPanel::coinPrefab)
         .Field("coinNumText", &CoinTweenPanel::coinNumText);
     registry.Component<CoinTween>("CoinTween")

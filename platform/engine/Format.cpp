@@ -293,9 +293,17 @@ std::string MonthDayTime(const LocalDateTime& local) {
     return fmt::format("{:02}/{:02} {:02}:{:02}", local.month, local.day, local.hour, local.minute);
 }
 
-bool TryParseDateTime(std::string_view text, LocalDateTime& result) {
+namespace {
+
+// Where each field of a fixed date-and-time form sits.
+struct DateShape {
+    std::string_view shape;  // '0' for a digit, anything else literally
+    std::size_t year, month, day, hour, minute, second;
+};
+
+bool TryParseShape(std::string_view text, const DateShape& form, LocalDateTime& result) {
     result = LocalDateTime{};
-    constexpr std::string_view shape = "0000-00-00 00:00:00";
+    const std::string_view shape = form.shape;
     if (text.size() != shape.size()) {
         return false;
     }
@@ -304,12 +312,12 @@ bool TryParseDateTime(std::string_view text, LocalDateTime& result) {
             return false;
         }
     }
-    const auto year = FieldAt(text, 0, 4);
-    const auto month = FieldAt(text, 5, 2);
-    const auto day = FieldAt(text, 8, 2);
-    const auto hour = FieldAt(text, 11, 2);
-    const auto minute = FieldAt(text, 14, 2);
-    const auto second = FieldAt(text, 17, 2);
+    const auto year = FieldAt(text, form.year, 4);
+    const auto month = FieldAt(text, form.month, 2);
+    const auto day = FieldAt(text, form.day, 2);
+    const auto hour = FieldAt(text, form.hour, 2);
+    const auto minute = FieldAt(text, form.minute, 2);
+    const auto second = FieldAt(text, form.second, 2);
     if (!year || !month || !day || !hour || !minute || !second) {
         return false;
     }
@@ -325,6 +333,21 @@ bool TryParseDateTime(std::string_view text, LocalDateTime& result) {
     }
     result = parsed;
     return true;
+}
+
+}  // namespace
+
+bool TryParseDateTime(std::string_view text, LocalDateTime& result) {
+    return TryParseShape(text, {"0000-00-00 00:00:00", 0, 5, 8, 11, 14, 17}, result);
+}
+
+std::string InvariantDateTime(const LocalDateTime& local) {
+    return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}", local.month, local.day, local.year,
+                       local.hour, local.minute, local.second);
+}
+
+bool TryParseInvariantDateTime(std::string_view text, LocalDateTime& result) {
+    return TryParseShape(text, {"00/00/0000 00:00:00", 6, 0, 3, 11, 14, 17}, result);
 }
 
 }  // namespace engine::Format

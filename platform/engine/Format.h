@@ -79,4 +79,10 @@ std::string MonthDayTime(const LocalDateTime& local);
 // real date and time. On failure result is reset to a default LocalDateTime.
 bool TryParseDateTime(std::string_view text, LocalDateTime& result);
 
+// The invariant culture's "MM/dd/yyyy HH:mm:ss", the one fixed form of timestamps that must read
+// back the same whatever the device's language.
+std::string InvariantDateTime(const LocalDateTime& local);
+// Reads exactly that form, as TryParseDateTime reads its own.
+bool TryParseInvariantDateTime(std::string_view text, LocalDateTime& result);
+
 }  // namespace engine::Format

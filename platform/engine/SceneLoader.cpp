@@ -1,6 +1,8 @@
 #include "platform/engine/SceneLoader.h"
 
 #include <fstream>
+#include <typeindex>
+#include <typeinfo>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectCloner.h"
@@ -13,7 +15,7 @@ namespace engine {
 namespace {
 const std::vector<std::string> kObjectKeys = {"name",       "id",       "tag",      "layer",
                                               "active",     "position", "rotation", "scale",
-                                              "components", "children", "template"};
+                                              "components", "children", "template", "set"};
 
 void CheckKeys(const nlohmann::json& j, LoadContext& ctx) {
     for (const auto& [key, value] : j.items()) {
@@ -224,6 +226,10 @@ std::unique_ptr<GameObject> SceneLoader::ReadObject(const nlohmann::json& j, Loa
             go->children_.push_back(std::move(child));
         }
     }
+    if (j.contains("set")) {
+        ctx.objectPath = path;
+        ReadSettings(j.at("set"), *go, ctx);
+    }
     ctx.objectPath = path;
     return go;
 }
@@ -247,6 +253,59 @@ void SceneLoader::ReadComponent(const nlohmann::json& j, GameObject& go, LoadCon
     }
     if (j.contains("fields")) {
         ReadFields(j.at("fields"), *component, *info, ctx);
+    }
+    ctx.field.clear();
+}
+
+// Field values for components the object already has, on itself or below it: those of a
+// template copy, which "components" would add a second time. Each entry names the component's
+// type and, optionally, the child's path from the object.
+void SceneLoader::ReadSettings(const nlohmann::json& entries, GameObject& go, LoadContext& ctx) {
+    ctx.field = "set";
+    if (!entries.is_array()) {
+        ctx.Fail("expected an array of {\"path\", \"type\", \"fields\"} entries");
+    }
+    const std::string path = ctx.objectPath;
+    for (const auto& entry : entries) {
+        ctx.objectPath = path;
+        ctx.field = "set";
+        if (!entry.is_object() || !entry.contains("type") || !entry.at("type").is_string() ||
+            !entry.contains("fields")) {
+            ctx.Fail("an entry needs a \"type\" name and \"fields\"");
+        }
+        for (const auto& [key, value] : entry.items()) {
+            if (key != "path" && key != "type" && key != "fields") {
+                ctx.Fail("unknown key '" + key + "' in an entry");
+            }
+        }
+        GameObject* target = &go;
+        if (entry.contains("path")) {
+            const auto& childPath = entry.at("path");
+            if (!childPath.is_string()) {
+                ctx.Fail("a child path must be a string");
+            }
+            target = go.FindChild(childPath.get<std::string>());
+            if (!target) {
+                ctx.Fail("no child '" + childPath.get<std::string>() + "'");
+            }
+            ctx.objectPath = path + "/" + childPath.get<std::string>();
+        }
+        const std::string type = entry.at("type").get<std::string>();
+        const TypeInfo* info = TypeRegistry::Instance().Find(type);
+        if (!info || !info->addComponent) {
+            ctx.Fail("unknown component type '" + type + "'");
+        }
+        Component* component = nullptr;
+        for (const auto& c : target->components()) {
+            if (std::type_index(typeid(*c)) == info->type) {
+                component = c.get();
+                break;
+            }
+        }
+        if (!component) {
+            ctx.Fail("the object has no '" + type + "' to set");
+        }
+        ReadFields(entry.at("fields"), *component, *info, ctx);
     }
     ctx.field.clear();
 }

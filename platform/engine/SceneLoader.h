@@ -8,6 +8,11 @@
 //     "children": [ ... ] }
 // or a copy of a template from resources, with overrides of the same keys:
 //   { "template": "Level/Level1", "name": "Level", "position": [0, 2, 0] }
+// ("components" and "children" add to the copy); "set" gives field values to components the
+// object already has, on itself or on a child by path (a template copy's own components):
+//   { "template": "Park/Player", "set": [ { "type": "PlayerMoveBehaviour",
+//       "fields": { "joyStickPanel": { "path": "Canvas/JoyStickPanel" } } },
+//     { "path": "Animator", "type": "Animator", "fields": { "speed": 2 } } ] }
 // A scene: { "objects": [ ... ] }. A template: one object. A data asset:
 //   { "type": "BallSkinInfo", "fields": { ... } }
 // Positions and rotations are local (rotation in Euler degrees).
@@ -44,6 +49,7 @@ class SceneLoader {
     static std::unique_ptr<GameObject> ReadObject(const nlohmann::json& j, LoadContext& ctx,
                                                   const std::string& parentPath);
     static void ReadComponent(const nlohmann::json& j, GameObject& go, LoadContext& ctx);
+    static void ReadSettings(const nlohmann::json& entries, GameObject& go, LoadContext& ctx);
     static void ReadFields(const nlohmann::json& fields, Object& target, const TypeInfo& info,
                            LoadContext& ctx);
 };

@@ -1,5 +1,7 @@
 #include "platform/render/GC.h"
 
+#include <malloc.h>
+
 #include "platform/engine/Runtime.h"
 
 namespace engine {
@@ -17,6 +19,11 @@ void GC::Collect() {
 
 int GC::collectCount() {
     return Runtime::Current().Service<GCState>().collections;
+}
+
+std::size_t GC::GetTotalMemory() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 
 namespace engine {
 
@@ -8,6 +9,8 @@ class GC {
   public:
     static void Collect();
     static int collectCount();
+    // Bytes the process's heap holds in live allocations.
+    static std::size_t GetTotalMemory();
 };
 
 }  // namespace engine

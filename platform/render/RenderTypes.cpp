@@ -15,6 +15,7 @@
 #include "platform/render/TextMesh.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/render/VirtualCamera.h"
 #include "platform/ui/UIFieldCodecs.h"  // the text anchor reads as the interface writes it
 
 namespace engine {
@@ -65,6 +66,11 @@ void RegisterRenderTypes() {
         .Field("depth", &Camera::depth_)
         .Field("backgroundColor", &Camera::backgroundColor_)
         .Field("cullingMask", &Camera::cullingMask_);
+    registry.Component<VirtualCamera>("VirtualCamera")
+        .Field("follow", &VirtualCamera::follow_)
+        .Field("lookAt", &VirtualCamera::lookAt_)
+        .Field("followOffset", &VirtualCamera::followOffset_)
+        .Field("fieldOfView", &VirtualCamera::fieldOfView_);
     registry.Component<TextMesh>("TextMesh")
         .Field("text", &TextMesh::text_)
         .Field("color", &TextMesh::color_)

@@ -7,6 +7,7 @@
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/EventTrigger.h"
+#include "platform/ui/FloatingJoystick.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
@@ -48,6 +49,7 @@ void RegisterUITypes() {
     VerticalLayoutGroup::RegisterType();
     GridLayoutGroup::RegisterType();
     ContentSizeFitter::RegisterType();
+    FloatingJoystick::RegisterType();
 }
 
 }  // namespace engine

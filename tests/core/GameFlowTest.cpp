@@ -6,6 +6,8 @@
 #include "core/CoreTypes.h"
 #include "core/TagIDs.h"
 #include "levels/LevelTypes.h"
+#include "park/ParkMotionTypes.h"
+#include "park/ParkTypes.h"
 #include "platform/PlatformTypes.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Runtime.h"
@@ -20,6 +22,8 @@ TEST(GameFlowTest, StartUpThenARoundTripToTheParkFromTheResultPanelOfLevelEight)
     RegisterPlatformTypes();
     RegisterCoreTypes();
     RegisterLevelTypes();
+    RegisterParkTypes();
+    RegisterParkMotionTypes();
     engine::RuntimeOptions options;
     options.assetsDir = GAME_ASSETS_DIR;
     engine::Runtime runtime(options);

@@ -231,5 +231,36 @@ TEST(FormatTest, DateParsingAcceptsExactlyTheWrittenForm) {
     }
 }
 
+TEST(FormatTest, InvariantDateTimeReadsBackAndRefusesOtherForms) {
+    EXPECT_EQ(Format::InvariantDateTime({2024, 3, 5, 7, 8, 9}), "03/05/2024 07:08:09");
+    struct Case {
+        std::string text;
+        bool ok;
+    };
+    const std::vector<Case> cases{
+        {"02/29/2024 23:59:59", true},
+        {"12/31/9999 23:59:59", true},
+        {"01/01/0001 00:00:00", true},
+        {"13/05/2024 10:00:00", false},  // a day-first text does not read as another date
+        {"31/12/2024 10:00:00", false},
+        {"02/29/2023 10:00:00", false},
+        {"2024-03-05 07:08:09", false},
+        {"3/5/2024 7:08:09", false},
+        {"03/05/2024 07:08:09 PM", false},
+        {"03.05.2024 07:08:09", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        LocalDateTime parsed{2000, 6, 6, 6, 6, 6};
+        ASSERT_EQ(Format::TryParseInvariantDateTime(c.text, parsed), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(Format::InvariantDateTime(parsed), c.text);
+        } else {
+            EXPECT_EQ(parsed, LocalDateTime{});
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -118,8 +118,9 @@ ScriptedAnswer ScriptedAnswer::After(std::chrono::milliseconds wait) && {
     return std::move(*this);
 }
 
-LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>()), scheme_("http") {
-    Start();
+LoopbackServer::LoopbackServer(int port)
+    : server_(std::make_unique<httplib::Server>()), scheme_("http") {
+    Start(port);
 }
 
 LoopbackServer::LoopbackServer(const TlsFiles& tls)
@@ -129,7 +130,7 @@ LoopbackServer::LoopbackServer(const TlsFiles& tls)
     if (!server_->is_valid()) {
         throw std::runtime_error("the TLS loopback server cannot use " + tls.certificateFile);
     }
-    Start();
+    Start(0);
 }
 
 LoopbackServer::~LoopbackServer() {
@@ -153,7 +154,7 @@ LoopbackServer::~LoopbackServer() {
     }
 }
 
-void LoopbackServer::Start() {
+void LoopbackServer::Start(int port) {
     const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         Handle(&request, &response);
     };
@@ -162,9 +163,13 @@ void LoopbackServer::Start() {
     server_->Put(".*", handler);
     server_->Patch(".*", handler);
     server_->Delete(".*", handler);
-    port_ = server_->bind_to_any_port("127.0.0.1");
+    if (port == 0) {
+        port_ = server_->bind_to_any_port("127.0.0.1");
+    } else if (server_->bind_to_port("127.0.0.1", port)) {
+        port_ = port;
+    }
     if (port_ <= 0) {
-        throw std::runtime_error("the loopback server found no free port");
+        throw std::runtime_error("the loopback server could not listen on 127.0.0.1");
     }
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     while (!server_->is_running()) {

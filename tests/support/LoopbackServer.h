@@ -76,7 +76,8 @@ class LoopbackServer {
         std::string privateKeyFile;   // PEM key
     };
 
-    LoopbackServer();
+    // On a free port, or on `port` when it is not 0.
+    explicit LoopbackServer(int port = 0);
     explicit LoopbackServer(const TlsFiles& tls);
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
@@ -104,7 +105,7 @@ class LoopbackServer {
     static int RefusingPort();
 
   private:
-    void Start();
+    void Start(int port);
     void Handle(const void* request, void* response);
     ScriptedAnswer Pick(const RecordedRequest& recorded);
     // Sleeps up to `wait`; false when the server is stopping.

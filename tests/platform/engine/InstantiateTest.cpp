@@ -149,8 +149,46 @@ INSTANTIATE_TEST_SUITE_P(
             "no object with id 'x'"},
         BadDocument{"bad_vector", R"({"name":"A","position":[1]})", "field 'position'"},
         BadDocument{"unknown_key", R"({"name":"A","colour":1})", "unknown key 'colour'"},
-        BadDocument{"missing_template", R"({"template":"Nope/None"})", "no template"}),
+        BadDocument{"missing_template", R"({"template":"Nope/None"})", "no template"},
+        BadDocument{"set_on_a_missing_child",
+                    R"({"name":"A","set":[{"path":"B","type":"Linker","fields":{}}]})",
+                    "object 'A', field 'set': no child 'B'"},
+        BadDocument{"set_on_a_component_it_lacks",
+                    R"({"name":"A","children":[{"name":"B"}],
+                        "set":[{"path":"B","type":"Linker","fields":{"value":1}}]})",
+                    "object 'A/B', field 'set': the object has no 'Linker' to set"},
+        BadDocument{"set_without_fields", R"({"name":"A","set":[{"type":"Linker"}]})",
+                    "needs a \"type\" name and \"fields\""},
+        BadDocument{"set_with_a_wrong_value",
+                    R"({"name":"A","components":[{"type":"Linker"}],
+                        "set":[{"type":"Linker","fields":{"value":"x"}}]})",
+                    "object 'A', field 'value': expected an integer"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InstantiateTest, ASceneSetsFieldsOfTheComponentsATemplateCopyBroughtAlong) {
+    auto avatar = GameObject::CreateDetached("Avatar");
+    avatar->AddComponent<Linker>()->value = 1;
+    auto body = GameObject::CreateDetached("Body");
+    body->AddComponent<Linker>()->label = "template";
+    avatar->AddChild(std::move(body));
+    Resources::RegisterTemplate("Park/Avatar", std::move(avatar));
+    const auto doc = nlohmann::json::parse(R"({"objects": [
+        {"name": "Stick"},
+        {"template": "Park/Avatar", "name": "Player", "set": [
+            {"type": "Linker", "fields": {"value": 5, "target": {"path": "Stick"}}},
+            {"path": "Body", "type": "Linker", "fields": {"peer": {"path": "Player"}}}]}]})");
+    auto roots = SceneLoader::LoadScene(doc, "Park.json");
+    ASSERT_EQ(roots.size(), 2u);
+    GameObject& player = *roots[1];
+    ASSERT_EQ(player.GetComponents<Linker>().size(), 1u) << "set, not added";
+    EXPECT_EQ(player.GetComponent<Linker>()->value, 5);
+    EXPECT_EQ(player.GetComponent<Linker>()->target.get(), roots[0].get());
+    Linker* inner = player.FindChild("Body")->GetComponent<Linker>();
+    EXPECT_EQ(inner->label, "template") << "fields not named keep the template's values";
+    EXPECT_EQ(inner->peer.get(), player.GetComponent<Linker>());
+    EXPECT_EQ(Resources::LoadTemplate("Park/Avatar")->GetComponent<Linker>()->value, 1)
+        << "the template itself is untouched";
+}
 
 TEST_F(InstantiateTest, ResourcesListFoldersInNameOrderAndMissingPathsGiveNone) {
     for (const std::string name : {"Level10", "Level2", "Level1"}) {

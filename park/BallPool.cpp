@@ -1,0 +1,6 @@
+#include "park/BallPool.h"
+
+void BallPool::Awake() {
+    instance_ = this;
+    FillPool();
+}

@@ -1,0 +1,6 @@
+#include "park/FakeMoneyPool.h"
+
+void FakeMoneyPool::Awake() {
+    instance_ = this;
+    FillPool();
+}

@@ -1,0 +1,5 @@
+#include "park/TouchManager.h"
+
+void TouchManager::OnEnable() {
+    playerCanMove = true;
+}
