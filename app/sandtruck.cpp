@@ -10,7 +10,9 @@
 #include <string>
 #include <thread>
 
+#include "ads/AdsTypes.h"
 #include "app/CrossPromotionServer.h"
+#include "app/NativeAdsRun.h"
 #include "app/PanelWatch.h"
 #include "app/ParkWatch.h"
 #include "core/CoreTypes.h"
@@ -51,10 +53,11 @@ struct Options {
     std::vector<std::pair<std::string, std::string>> storedPrefs;  // --pref, stored first
     std::optional<engine::LocalDateTime> clock;                    // the wall clock's start
     std::optional<std::string> cpServer;  // the cross-promotion server's base URL
+    app::NativeAdsRun nativeAds;
 };
 
 void PrintHelp() {
-    std::puts(
+    std::fputs(
         "usage: sandtruck [options]\n"
         "\n"
         "Runs the game headless from its start-up scene and prints the engine log.\n"
@@ -84,7 +87,10 @@ void PrintHelp() {
         "  --cp-server URL base URL of the cross-promotion server (default:\n"
         "                  $SANDTRUCK_CP_SERVER; without one the module stays hidden and\n"
         "                  sends nothing). A local fake for trying it out:\n"
-        "                  build/<preset>/tests/cp_fake_server\n"
+        "                  build/<preset>/tests/cp_fake_server\n",
+        stdout);
+    std::fputs(app::NativeAdsRun::kHelp, stdout);
+    std::puts(
         "  --help          this text\n"
         "\n"
         "The run also ends when the game quits.");
@@ -164,6 +170,16 @@ std::optional<Options> Parse(int argc, char** argv) {
                 if (!v)
                     return std::nullopt;
                 o.cpServer = *v;
+            } else if (app::NativeAdsRun::Takes(a)) {
+                const auto v = value();
+                std::string error;
+                if (!v) {
+                    return std::nullopt;
+                }
+                if (!o.nativeAds.Set(a, *v, error)) {
+                    std::cerr << "sandtruck: " << error << "\n";
+                    return std::nullopt;
+                }
             } else if (a == "--assets") {
                 const auto v = value();
                 if (!v)
@@ -256,12 +272,14 @@ int main(int argc, char** argv) {
     RegisterLevelTypes();
     RegisterParkMotionTypes();
     RegisterParkTypes();
+    RegisterAdsTypes();
 
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.assetsDir = options->assets;
     runtimeOptions.preferences = OpenPreferences(*options);
     engine::Runtime runtime(runtimeOptions);
     engine::ImageFileDecoder::Install(runtime);
+    options->nativeAds.Install();
     if (options->cpServer) {
         app::UseCrossPromotionServer(*options->cpServer);
     }

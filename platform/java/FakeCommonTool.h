@@ -36,19 +36,4 @@ class FakeCommonTool {
     std::shared_ptr<State> state_;  // shared with the handlers, which may outlive this object
 };
 
-// The Ravo tracking SDK's region helper com.nuvex.lumox.track.TrackApiHelper: a static field
-// INSTANCE whose getRegion() answers the player's region code.
-class FakeTrackApiHelper {
-  public:
-    static constexpr const char* kClass = "com.nuvex.lumox.track.TrackApiHelper";
-
-    explicit FakeTrackApiHelper(std::string region = "IN",
-                                FakeJavaRuntime& runtime = FakeJavaRuntime::Instance());
-    void SetRegion(std::optional<std::string> region) const;
-
-  private:
-    struct State;
-    std::shared_ptr<State> state_;
-};
-
 }  // namespace engine::java

@@ -3,6 +3,7 @@
 // panel's park button leads to the park, whose back button returns to the next level.
 #include <gtest/gtest.h>
 
+#include "ads/AdsTypes.h"
 #include "core/CoreTypes.h"
 #include "core/TagIDs.h"
 #include "levels/LevelTypes.h"
@@ -15,6 +16,8 @@
 #include "platform/engine/SceneSystem.h"
 #include "platform/input/TouchScript.h"
 #include "platform/input/TouchScriptPlayer.h"
+#include "platform/java/FakeJavaScope.h"
+#include "platform/java/FakeTrackApiHelper.h"
 
 namespace {
 
@@ -22,6 +25,10 @@ TEST(GameFlowTest, StartUpThenARoundTripToTheParkFromTheResultPanelOfLevelEight)
     RegisterPlatformTypes();
     RegisterCoreTypes();
     RegisterLevelTypes();
+    RegisterAdsTypes();
+    // The start-up scene's native-ad start-up asks the tracking SDK for the region.
+    engine::java::FakeJavaScope java;
+    engine::java::FakeTrackApiHelper tracking("US");
     RegisterParkTypes();
     RegisterParkMotionTypes();
     engine::RuntimeOptions options;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsTypes.h"
 #include "core/CoreTypes.h"
 #include "core/MyEventCenter.h"
 #include "core/TagIDs.h"
@@ -37,6 +38,8 @@
 #include "platform/engine/World.h"
 #include "platform/input/TouchScript.h"
 #include "platform/input/TouchScriptPlayer.h"
+#include "platform/java/FakeJavaScope.h"
+#include "platform/java/FakeTrackApiHelper.h"
 #include "platform/physics/BoxCollider.h"
 #include "tests/park/ParkTest.h"
 
@@ -68,6 +71,7 @@ class ParkEndToEndTest : public ::testing::Test {
         RegisterPlatformTypes();
         RegisterCoreTypes();
         RegisterLevelTypes();
+        RegisterAdsTypes();
         RegisterParkMotionTypes();
         RegisterParkTypes();
         ParkTest::ResetShared();
@@ -151,6 +155,9 @@ class ParkEndToEndTest : public ::testing::Test {
     engine::LogCapture log;
     std::shared_ptr<engine::PreferenceStore> store = engine::PreferenceStore::InMemory();
     std::shared_ptr<engine::FakeWallClock> clock = std::make_shared<engine::FakeWallClock>();
+    // The start-up scene's native-ad start-up asks the tracking SDK for the region.
+    engine::java::FakeJavaScope java;
+    engine::java::FakeTrackApiHelper tracking{"US"};
     engine::ScopedWallClock installed{clock};
     double clockCarry = 0.0;
     long frames = 0;

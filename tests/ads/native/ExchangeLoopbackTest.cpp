@@ -13,14 +13,15 @@
 #include "platform/engine/Strings.h"
 #include "platform/render/ImageFileDecoder.h"
 #include "platform/render/Texture2D.h"
-#include "tests/ads/native/FakeExchange.h"
+#include "tests/ads/native/NativeAdsTest.h"
+#include "tests/support/FakeRavoExchange.h"
 #include "tests/support/TestCertificate.h"
 #include "tests/support/TestImages.h"
 
 namespace {
 
 using engine::LogLevel;
-using nativetest::FakeExchange;
+using FakeExchange = testsupport::FakeRavoExchange;
 using nativetest::TestBid;
 using RavoAds::RavoNativeAdsCore;
 using testsupport::LoopbackServer;
@@ -46,7 +47,9 @@ class ExchangeLoopbackTest : public nativetest::NativeAdsTest {
     void SetUp() override {
         NativeAdsTest::SetUp();
         environment().transport = std::make_shared<RavoAds::PlatformHttpTransport>();
-        exchange.Use(environment());
+        environment().indiaEndpoint = exchange.IndiaEndpoint();
+        environment().singaporeEndpoint = exchange.SingaporeEndpoint();
+        environment().addressEchoUrl = exchange.EchoUrl();
         engine::ImageFileDecoder::Install(*runtime);
         core.region = "VN";
         auto init = core.InitAsync();

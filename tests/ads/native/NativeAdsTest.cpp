@@ -2,8 +2,6 @@
 
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "ads/AdsTypes.h"
 #include "ads/native/HttpHelper.h"
 #include "ads/native/RavoNativeAdsCore.h"
@@ -50,29 +48,6 @@ void InstallPictureDecoder() {
             image.pixels.resize(static_cast<std::size_t>(w) * h);
             return image;
         });
-}
-
-std::string BidAnswer(const std::vector<TestBid>& bids) {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const TestBid& b : bids) {
-        nlohmann::ordered_json assets = nlohmann::ordered_json::array();
-        assets.push_back({{"id", 1}, {"required", 1}, {"title", {{"text", b.title}}}});
-        if (!b.image.empty()) {
-            assets.push_back({{"id", 2}, {"required", 1}, {"img", {{"url", b.image}}}});
-        }
-        nlohmann::ordered_json native = {
-            {"native",
-             {{"assets", assets},
-              {"link", {{"url", b.link}, {"clicktrackers", b.clicktrackers}}},
-              {"imptrackers", b.imptrackers}}}};
-        nlohmann::ordered_json bid = {{"price", nlohmann::ordered_json::parse(b.price)},
-                                      {"adm", native.dump()}};
-        if (!b.deeplink.empty()) {
-            bid["ext"] = {{"deeplink", b.deeplink}};
-        }
-        list.push_back(bid);
-    }
-    return nlohmann::ordered_json{{"id", "answer"}, {"seatbid", {{{"bid", list}}}}}.dump();
 }
 
 std::vector<std::string> NativeAdsTest::AdEvents() {

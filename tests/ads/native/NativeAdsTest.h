@@ -12,27 +12,22 @@
 #include "platform/java/FakeAndroid.h"
 #include "platform/java/FakeCommonTool.h"
 #include "platform/java/FakeJavaScope.h"
+#include "platform/java/FakeTrackApiHelper.h"
 #include "platform/sdk/GameAnalyticsSdk.h"
 #include "tests/ads/native/ScriptedTransport.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/FakeRavoExchange.h"
 
 namespace nativetest {
 
 inline constexpr const char* kIndia = "http://127.0.0.1:1/india/union/v2/list";
 inline constexpr const char* kSingapore = "http://127.0.0.1:2/singapore/union/v2/list";
 
-// One bid of an exchange answer: a price and a native answer with the given assets.
-struct TestBid {
-    std::string price = "1.0";  // JSON text: 1.5 or "\"2.0\""
-    std::string title = "Truck Tycoon";
-    std::string image = "http://127.0.0.1/ad.pic";  // empty: no image asset
-    std::string link = "http://127.0.0.1/store";
-    std::string deeplink;  // empty: none
-    std::vector<std::string> imptrackers{"http://127.0.0.1/imp"};
-    std::vector<std::string> clicktrackers{"http://127.0.0.1/click"};
-};
-// The exchange's answer JSON with these bids.
-std::string BidAnswer(const std::vector<TestBid>& bids);
+// Bids and answers of the exchange, as the fake exchange makes them.
+using TestBid = testsupport::RavoBid;
+inline std::string BidAnswer(const std::vector<TestBid>& bids) {
+    return testsupport::RavoBidAnswer(bids);
+}
 
 // A picture in the test format: "PIC <width> <height> <n>\n" and n payload bytes. It decodes
 // only when all n bytes are there, so a picture cut short by the network never decodes.
