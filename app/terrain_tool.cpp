@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/terrain/TerrainToolInput.h"
 #include "levels/terrain/MeshGenerator.h"
 #include "levels/terrain/RegionMap.h"
 #include "platform/math/Vector2.h"
@@ -57,10 +58,11 @@ CUTS.json (use - to read standard input):
    {"quad": [[x, y], [x, y], [x, y], [x, y]]}, ...]
   Points are in level units of a region centred on the origin (node (0, 0) at
   (-(W - 1) * S / 2, -(H - 1) * S / 2)), as the game's cutters and stamps give them.
-  round  every node closer than r to the point drops to distance / r, unless it
+  round  (r above 0) every node closer than r to the point drops to distance / r, unless it
          holds less already: the centre empties and the visible hole has radius 0.7 r
   quad   every node inside the quadrilateral, corners in order round it (either way),
-         border included, is cleared to 0
+         border included, is cleared to 0; a quadrilateral without area (corners
+         that coincide or lie on one line) clears only nodes right on its corners
 
 Output:
   {"width", "height", "scale", "wallHeight",
@@ -72,12 +74,6 @@ The grid is centred on the origin, x to the right and y up; triangles run clockw
 
 Exit status: 0 on success, 1 for unreadable or invalid input or output, 2 for bad options.
 )";
-
-// Bad input or output: reported on one line, exit status 1.
-class ToolError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 // Bad command line: reported with a pointer to --help, exit status 2.
 class UsageError : public std::runtime_error {
@@ -99,13 +95,6 @@ struct Options {
     std::optional<std::string> svg;
     float wallHeight = MeshGenerator::defaultWallHeight;
     bool help = false;
-};
-
-struct Grid {
-    int width = 0;
-    int height = 0;
-    float scale = 1.0f;
-    std::vector<float> map;  // node (x, y) at x * height + y, as the builder reads it
 };
 
 // Floats written with the shortest text that reads back as the same float.
@@ -233,82 +222,6 @@ std::string ReadText(const std::string& path) {
     return text.str();
 }
 
-const nlohmann::json& Field(const nlohmann::json& document, const char* name) {
-    const auto field = document.find(name);
-    if (field == document.end()) {
-        throw ToolError(std::string("missing field \"") + name + "\"");
-    }
-    return *field;
-}
-
-int NodeCount(const nlohmann::json& document, const char* name) {
-    const nlohmann::json& field = Field(document, name);
-    if (!field.is_number_integer() || field.get<std::int64_t>() < 0 ||
-        field.get<std::int64_t>() > std::numeric_limits<int>::max()) {
-        throw ToolError(std::string("\"") + name + "\" must be a whole number >= 0, got " +
-                        field.dump());
-    }
-    return field.get<int>();
-}
-
-float Scale(const nlohmann::json& document) {
-    const nlohmann::json& field = Field(document, "scale");
-    const float scale = field.is_number() ? field.get<float>() : 0.0f;
-    if (!field.is_number() || !std::isfinite(scale) || !(scale > 0.0f)) {
-        throw ToolError("\"scale\" must be a positive number, got " + field.dump());
-    }
-    return scale;
-}
-
-// Reorders the file's rows (y outer, x inner) into the builder's columns (x outer, y inner).
-std::vector<float> NodeValues(const nlohmann::json& document, int width, int height) {
-    const nlohmann::json& field = Field(document, "map");
-    const std::uint64_t expected = static_cast<std::uint64_t>(width) * height;
-    if (!field.is_array()) {
-        throw ToolError("\"map\" must be an array of width * height numbers");
-    }
-    if (field.size() != expected) {
-        throw ToolError("\"map\" has " + std::to_string(field.size()) +
-                        " values, width * height is " + std::to_string(expected));
-    }
-    std::vector<float> map(field.size());
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const std::size_t at = static_cast<std::size_t>(y) * width + x;
-            const nlohmann::json& value = field[at];
-            const float v = value.is_number() ? value.get<float>() : 0.0f;
-            if (!value.is_number() || !std::isfinite(v)) {
-                throw ToolError("\"map\"[" + std::to_string(at) + "] (node " + std::to_string(x) +
-                                ", " + std::to_string(y) + ") must be a finite number, got " +
-                                value.dump());
-            }
-            map[static_cast<std::size_t>(x) * height + y] = v;
-        }
-    }
-    return map;
-}
-
-nlohmann::json ReadJson(const std::string& path) {
-    try {
-        return nlohmann::json::parse(ReadText(path));
-    } catch (const nlohmann::json::parse_error& error) {
-        throw ToolError("not valid JSON: " + std::string(error.what()));
-    }
-}
-
-Grid ReadGrid(const std::string& path) {
-    const nlohmann::json document = ReadJson(path);
-    if (!document.is_object()) {
-        throw ToolError("the grid must be a JSON object");
-    }
-    Grid grid;
-    grid.width = NodeCount(document, "width");
-    grid.height = NodeCount(document, "height");
-    grid.scale = Scale(document);
-    grid.map = NodeValues(document, grid.width, grid.height);
-    return grid;
-}
-
 Grid FillGrid(const FillSize& size, float scale) {
     RegionMap region(size.width, size.height, scale);
     region.Fill();
@@ -318,58 +231,6 @@ Grid FillGrid(const FillSize& size, float scale) {
     grid.scale = scale;
     grid.map.assign(region.values().begin(), region.values().end());
     return grid;
-}
-
-Vector2 ReadPoint(const nlohmann::json& value, const std::string& where) {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
-        throw ToolError(where + " must be a point [x, y], got " + value.dump());
-    }
-    const Vector2 p{value[0].get<float>(), value[1].get<float>()};
-    if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
-        throw ToolError(where + " must be a point of finite numbers, got " + value.dump());
-    }
-    return p;
-}
-
-void ApplyCut(RegionMap& region, const nlohmann::json& cut, const std::string& where) {
-    if (!cut.is_object() || cut.contains("round") == cut.contains("quad")) {
-        throw ToolError(where +
-                        " must be {\"round\": [x, y], \"radius\": r} or "
-                        "{\"quad\": [four points]}");
-    }
-    const Vector2 centre{0.0f, 0.0f};
-    if (cut.contains("round")) {
-        const Vector2 point = ReadPoint(cut["round"], where + ".round");
-        const auto radius = cut.find("radius");
-        if (radius == cut.end() || !radius->is_number() || !std::isfinite(radius->get<float>())) {
-            throw ToolError(where + ".radius must be a finite number");
-        }
-        region.CutRound(centre, point, radius->get<float>());
-        return;
-    }
-    const nlohmann::json& corners = cut["quad"];
-    if (!corners.is_array() || corners.size() != 4) {
-        throw ToolError(where + ".quad must list four corners, got " + corners.dump());
-    }
-    std::array<Vector2, 4> c;
-    for (std::size_t i = 0; i < 4; ++i) {
-        c[i] = ReadPoint(corners[i], where + ".quad[" + std::to_string(i) + "]");
-    }
-    region.CutQuadrilateral(centre, c[0], c[1], c[2], c[3]);
-}
-
-// Carves the grid as a region centred on the origin would be carved.
-void ApplyCuts(Grid& grid, const std::string& path) {
-    const nlohmann::json cuts = ReadJson(path);
-    if (!cuts.is_array()) {
-        throw ToolError("the cuts must be a JSON array");
-    }
-    RegionMap region(grid.width, grid.height, grid.scale);
-    std::copy(grid.map.begin(), grid.map.end(), region.values().begin());
-    for (std::size_t i = 0; i < cuts.size(); ++i) {
-        ApplyCut(region, cuts[i], "cut " + std::to_string(i));
-    }
-    std::copy(region.values().begin(), region.values().end(), grid.map.begin());
 }
 
 // A region keeps its outer ring of nodes empty; solid sand there leaves outlines open.
@@ -384,6 +245,29 @@ bool HasSolidOuterRing(const Grid& grid) {
         }
     }
     return false;
+}
+
+// A grid too large for floats (a huge scale) builds vertices that are not numbers; JSON has no
+// way to write them, so they are an error rather than nulls in the output.
+void RequireFinite(const MeshGenerator& generator) {
+    const auto finite = [](engine::Vector3 v) {
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+    };
+    const bool surface =
+        std::all_of(generator.vertices().begin(), generator.vertices().end(), finite);
+    const bool walls =
+        std::all_of(generator.wallVertices().begin(), generator.wallVertices().end(), finite);
+    bool paths = true;
+    for (int i = 0; paths && i < generator.pathCount(); ++i) {
+        for (const engine::Vector2 p : generator.path(i)) {
+            paths = paths && std::isfinite(p.x) && std::isfinite(p.y);
+        }
+    }
+    if (!surface || !walls || !paths) {
+        throw ToolError(
+            "the region's geometry is not finite: its size times its scale is too "
+            "large for floating-point numbers");
+    }
 }
 
 OutputJson Points(std::span<const engine::Vector3> points) {
@@ -546,7 +430,7 @@ int Run(const Options& options) {
             return FillGrid(*options.fill, options.scale.value_or(1.0f));
         }
         try {
-            return ReadGrid(options.input);
+            return TerrainToolInput::ReadGrid(ReadText(options.input));
         } catch (const ToolError& error) {
             throw ToolError(Named(options.input) + ": " + error.what());
         }
@@ -556,7 +440,7 @@ int Run(const Options& options) {
             throw ToolError("the grid and the cuts cannot both come from standard input");
         }
         try {
-            ApplyCuts(grid, *options.cuts);
+            TerrainToolInput::ApplyCuts(grid, ReadText(*options.cuts));
         } catch (const ToolError& error) {
             throw ToolError(Named(*options.cuts) + ": " + error.what());
         }
@@ -571,6 +455,7 @@ int Run(const Options& options) {
     } catch (const std::invalid_argument& error) {
         throw ToolError(error.what());
     }
+    RequireFinite(generator);
     const std::string json = FormatJson(BuildJson(grid, generator));
     if (options.out) {
         WriteText(*options.out, json);

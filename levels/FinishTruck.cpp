@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/SFXManager.h"
+#include "core/SaturatingInt.h"
 #include "core/TagIDs.h"
 #include "core/VibratorManager.h"
 #include "levels/BallsCountLevelManager.h"
@@ -264,7 +265,8 @@ void FinishTruck::MoveAway() {
     }
     if (!isGemLevel) {
         engine::PlayerPrefs::SetInt(
-            TagIDs::AllBallNum, engine::PlayerPrefs::GetInt(TagIDs::AllBallNum, 0) + obtainBallNum);
+            TagIDs::AllBallNum,
+            SaturatingInt::Add(engine::PlayerPrefs::GetInt(TagIDs::AllBallNum, 0), obtainBallNum));
     }
     if (MyUIManager* ui = MyUIManager::Instance()) {
         ui->ClosePlayPanel();

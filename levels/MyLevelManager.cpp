@@ -143,8 +143,19 @@ void MyLevelManager::AddNormalLevelNum() {
     if (onScreen && onScreen->isGemLevel) {
         return;
     }
-    engine::PlayerPrefs::SetInt(TagIDs::NormalLevelNum, normalLevelNum + 1);
-    engine::Debug::Log("普通关卡数为：" + std::to_string(normalLevelNum + 1));
+    const int next = SaturatingInt::Add(normalLevelNum, 1);
+    engine::PlayerPrefs::SetInt(TagIDs::NormalLevelNum, next);
+    engine::Debug::Log("普通关卡数为：" + std::to_string(next));
+}
+
+void MyLevelManager::TakeResult(const std::function<void()>& payout) {
+    engine::PlayerPrefs::Transaction([&] {
+        AddNormalLevelNum();
+        if (payout) {
+            payout();
+        }
+        engine::PlayerPrefs::SetInt(TagIDs::SavedLevelNum, SaturatingInt::Add(_levelNum, 1));
+    });
 }
 
 void MyLevelManager::LevelCompleted() {

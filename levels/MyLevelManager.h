@@ -4,10 +4,12 @@
 // builds the next one, paints the shared terrain materials with the level's colour set, and
 // lends the cross-promotion module its gem grant. Kept across scene loads; the newest level
 // scene's loader is the Instance.
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "core/SaturatingInt.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
@@ -55,8 +57,15 @@ class MyLevelManager : public engine::Component {
     void InstantiateNewLevel();
     // The start overlay's lighter restart: the current level again, with the play panel.
     void Replay();
-    void NextLevel() { SetLevelNum(LevelNum() + 1); }
+    // The level after this one; when the result has stored it already (TakeResult), only the
+    // level on screen catches up.
+    void NextLevel() { SetLevelNum(SaturatingInt::Add(LevelNum(), 1)); }
     void AddNormalLevelNum();
+    // A level's result as one durable step: the normal-level count (AddNormalLevelNum), what
+    // `payout` stores and the number of the next level are committed together, so a game
+    // killed at any moment has either none of them or all. The level on screen stays until
+    // NextLevel.
+    void TakeResult(const std::function<void()>& payout);
     void LevelCompleted();
     void OpenSuccessPanel();
     void DestroyCurrentLevel();

@@ -67,13 +67,28 @@ void Cutter::FollowFinger() {
         return;
     }
     const Vector3 finger = engine::Input::mousePosition();
-    transform().setPosition(camera->ScreenToWorldPoint({finger.x, finger.y, kFingerDepth}));
+    transform().setPosition(FingerOnTerrain(*camera, {finger.x, finger.y}));
+}
+
+Vector3 Cutter::FingerOnTerrain(const engine::Camera& camera, engine::Vector2 screen) {
+    const engine::Ray ray = camera.ScreenPointToRay({screen.x, screen.y, 0.0f});
+    if (std::fabs(ray.direction.z) > 1e-6f) {
+        const float along = -ray.origin.z / ray.direction.z;
+        if (along > 0.0f) {
+            Vector3 point = ray.GetPoint(along);
+            point.z = 0.0f;
+            return point;
+        }
+    }
+    return camera.ScreenToWorldPoint({screen.x, screen.y, kFingerDepth});
 }
 
 // Every region near the finger is cut and rebuilt on every frame of the touch, also while the
 // finger rests.
 void Cutter::CutActiveRegions() const {
-    if (const LevelManager* manager = LevelManager::Instance()) {
+    if (LevelManager* manager = LevelManager::Instance()) {
+        // The band follows the finger's new position, not the last frame's.
+        manager->RefreshActiveRegions();
         manager->CutActiveRegions(transform().position(), radius);
     }
 }

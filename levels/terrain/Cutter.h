@@ -15,8 +15,9 @@
 class Cutter : public engine::Component {
   public:
     static constexpr std::string_view kTypeName = "Cutter";
-    // The finger is mapped to this distance in front of the main camera: the terrain plane
-    // while the camera stands at z = -15.
+    // The finger is mapped onto the terrain plane z = 0, whatever the camera's distance (z -15
+    // while following, -13 in the finish view); this distance in front of the camera is the
+    // fallback for a camera that does not face the plane.
     static constexpr float kFingerDepth = 15.0f;
     // The digging sound is reconsidered once more than kSoundCheckAfter cutting frames have
     // passed (every 21st), and counts the finger as moving when it went further sideways than
@@ -50,6 +51,9 @@ class Cutter : public engine::Component {
     // Starts cutting without a press on the input area (for binding in the editor).
     void OpenIsMoving();
     void CanMove(bool value) { canMove = value; }
+
+    // The point of the terrain plane (z = 0) under a screen position.
+    static engine::Vector3 FingerOnTerrain(const engine::Camera& camera, engine::Vector2 screen);
 
   private:
     void FollowFinger();

@@ -22,6 +22,10 @@ void LevelManager::Awake() {
 }
 
 void LevelManager::Update() {
+    RefreshActiveRegions();
+}
+
+void LevelManager::RefreshActiveRegions() {
     if (regions.empty() || !isPlaying) {
         return;
     }

@@ -32,6 +32,9 @@ class LevelManager : public MonoSingleton<LevelManager> {
     void Awake() override;
     // Keeps activeRegions to the band around the player's cutter.
     void Update() override;
+    // The same, at once: the player's cutter calls it for its new position before it cuts, so
+    // that a fast stroke cuts the region it has just entered.
+    void RefreshActiveRegions();
 
     // regions = every region of the scene; player = the first cutter found.
     void FindRegions();

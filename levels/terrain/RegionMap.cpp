@@ -91,6 +91,20 @@ void RegionMap::CutQuadrilateral(Vector2 centre, Vector2 a, Vector2 b, Vector2 c
 }
 
 bool RegionMap::QuadrilateralContains(Vector2 a, Vector2 b, Vector2 c, Vector2 d, Vector2 p) {
+    // A quadrilateral without area (corners that coincide or lie on one line) makes every
+    // cross product below 0 for some points of the plane, and for coinciding corners for all
+    // of them: it holds no node but those right on its corners.
+    const float span = std::max({std::fabs(a.x - c.x), std::fabs(a.y - c.y), std::fabs(b.x - d.x),
+                                 std::fabs(b.y - d.y), std::fabs(a.x - b.x), std::fabs(a.y - b.y),
+                                 std::fabs(c.x - d.x), std::fabs(c.y - d.y)});
+    const float twiceArea = Cross(a, b) + Cross(b, c) + Cross(c, d) + Cross(d, a);
+    if (std::fabs(twiceArea) <= 1e-6f * span * span) {
+        const float near = 1e-5f * std::max(1.0f, span);
+        const auto on = [&](Vector2 corner) {
+            return std::fabs(p.x - corner.x) <= near && std::fabs(p.y - corner.y) <= near;
+        };
+        return on(a) || on(b) || on(c) || on(d);
+    }
     const float c1 = Cross(b - a, p - a);
     const float c2 = Cross(c - b, p - b);
     const float c3 = Cross(d - c, p - c);

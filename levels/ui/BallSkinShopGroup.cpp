@@ -4,6 +4,7 @@
 
 #include "core/MyEventCenter.h"
 #include "core/SFXManager.h"
+#include "core/SaturatingInt.h"
 #include "core/TagIDs.h"
 #include "levels/LevelAnalytics.h"
 #include "levels/ui/BallSkinButton.h"
@@ -27,7 +28,9 @@ bool SkinOwned(int skin) {
 }  // namespace
 
 int BallSkinShopGroup::Price() {
-    return kBasePrice + kPriceStep * engine::PlayerPrefs::GetInt(TagIDs::WatchADToGetGemTimes, 0);
+    return SaturatingInt::Add(
+        kBasePrice, SaturatingInt::Multiply(
+                        kPriceStep, engine::PlayerPrefs::GetInt(TagIDs::WatchADToGetGemTimes, 0)));
 }
 
 int BallSkinShopGroup::UnlockedSkins() {
@@ -91,9 +94,18 @@ void BallSkinShopGroup::UnlockRandomlyBallSkin() {
         engine::Debug::LogError("BallSkinShopGroup: no gem counter to pay the raffle with");
         return;
     }
-    wallet->AddCoin(-Price());
-    engine::PlayerPrefs::SetInt(TagIDs::WatchADToGetGemTimes,
-                                engine::PlayerPrefs::GetInt(TagIDs::WatchADToGetGemTimes, 0) + 1);
+    // The price, the count of raffles and the skin the raffle lands on are stored in one
+    // step at the purchase: a game closed during the light-ups owns the skin it paid for.
+    const int price = Price();
+    const int winner = GetRandomChild();
+    engine::PlayerPrefs::Transaction([&] {
+        wallet->AddCoin(-price);
+        engine::PlayerPrefs::SetInt(
+            TagIDs::WatchADToGetGemTimes,
+            SaturatingInt::Add(engine::PlayerPrefs::GetInt(TagIDs::WatchADToGetGemTimes, 0), 1));
+        engine::PlayerPrefs::SetInt("Skin" + std::to_string(winner + 1) + "isUnlock", 1);
+    });
+    raffleWinner_ = winner;
     if (engine::Button* button = unlockRandomlyButton.get()) {
         button->setInteractable(false);
     }
@@ -107,9 +119,18 @@ void BallSkinShopGroup::Raffle() {
     for (int i = 0; i < kSteadyLightUps; ++i) {
         Invoke(kLightRandomSkin, static_cast<float>(i) / 10.0f, lightUp);
     }
-    for (int i = kSteadyLightUps; i <= kLastLightUp; ++i) {
+    for (int i = kSteadyLightUps; i < kLastLightUp; ++i) {
         Invoke(kLightRandomSkin, static_cast<float>(i * i) / 100.0f, lightUp);
     }
+    // The last light-up shows the skin already won.
+    Invoke(kLightRandomSkin, static_cast<float>(kLastLightUp * kLastLightUp) / 100.0f, [this] {
+        if (raffleWinner_) {
+            randomSkinIndex = *raffleWinner_;
+            LightSkin(*raffleWinner_);
+        } else {
+            LightRandomSkin();
+        }
+    });
     // The same delay as the last light-up, scheduled after it: equal due times run in
     // scheduling order, so the skin won is the one lit last, and the button comes back after.
     const float end = static_cast<float>(kLastLightUp * kLastLightUp) / 100.0f;
@@ -125,12 +146,16 @@ BallSkinButton* BallSkinShopGroup::Slot(int index) const {
 }
 
 void BallSkinShopGroup::LightRandomSkin() {
+    LightSkin(GetRandomChild());
+}
+
+void BallSkinShopGroup::LightSkin(int slot) {
     for (int i = 0; i < transform().childCount(); ++i) {
-        if (BallSkinButton* slot = Slot(i)) {
-            slot->LightBgSwitch(false);
+        if (BallSkinButton* other = Slot(i)) {
+            other->LightBgSwitch(false);
         }
     }
-    if (BallSkinButton* lit = Slot(GetRandomChild())) {
+    if (BallSkinButton* lit = Slot(slot)) {
         lit->LightBgSwitch(true);
     }
     if (SFXManager* sfx = SFXManager::Instance()) {
@@ -141,7 +166,7 @@ void BallSkinShopGroup::LightRandomSkin() {
 int BallSkinShopGroup::GetRandomChild() {
     for (int draw = 0; draw < kMaxDraws; ++draw) {
         const int slot = engine::Random::Range(0, kSkinCount);
-        if (!SkinOwned(slot + 1)) {
+        if (Locked(slot)) {
             randomSkinIndex = slot;
             return slot;
         }
@@ -149,8 +174,13 @@ int BallSkinShopGroup::GetRandomChild() {
     return 0;
 }
 
+bool BallSkinShopGroup::Locked(int slot) const {
+    return slot == raffleWinner_ || !SkinOwned(slot + 1);
+}
+
 void BallSkinShopGroup::UnlockSkin() {
     raffling_ = false;
+    raffleWinner_.reset();
     if (BallSkinButton* won = Slot(randomSkinIndex)) {
         won->UnlockSelf();
     } else {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // The skin page of the shop; its children are the nine skin slots in skin order. A skin is
 // bought only by a raffle: the player pays a price that rises with every raffle bought, the
 // locked skins light up one after another for 1.96 s of game time, and the last lit one is
@@ -55,8 +56,13 @@ class BallSkinShopGroup : public engine::Component {
 
   private:
     BallSkinButton* Slot(int index) const;
+    void LightSkin(int slot);
+    bool Locked(int slot) const;
     static int UnlockedSkins();
 
     bool listening_ = false;
     bool raffling_ = false;
+    // The slot the raffle under way lands on: drawn and stored with the payment, and still
+    // lit by the light-ups as if it were locked.
+    std::optional<int> raffleWinner_;
 };

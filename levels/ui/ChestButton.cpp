@@ -181,6 +181,11 @@ int ChestButton::NextTrailIndex() {
     return next >= 0 && next < kLastTrail ? next : 0;
 }
 
+int ChestButton::NextTrailIndex(std::size_t pictures) {
+    const int next = NextTrailIndex();
+    return static_cast<std::size_t>(next) < pictures ? next : 0;
+}
+
 std::shared_ptr<engine::Sprite> ChestButton::PictureOf(
     const std::vector<std::shared_ptr<engine::Sprite>>& pictures, int index) {
     if (pictures.empty()) {
@@ -194,19 +199,24 @@ void ChestButton::GiveTopReward() {
     Switch(_gem, false);
     Switch(_gemNum, false);
     Switch(_propImage, true);
-    const int t = NextTrailIndex();
+    // Past the end of the chest's pictures the trail won is the first one, not only its
+    // picture.
+    const int t = NextTrailIndex(topRewardSprite.size());
     if (const engine::GameObject* prop = _propImage.get(); prop && !topRewardSprite.empty()) {
         if (auto* image = prop->GetComponent<engine::Image>()) {
             image->setSprite(PictureOf(topRewardSprite, t));
         }
     }
-    for (int n = 0; n <= kLastTrail; ++n) {
-        engine::PlayerPrefs::SetInt(TrailKey(n, "isUsing"), 0);
-    }
+    // One step: a game killed here has the trail won and in use, or still to win.
     const int won = t + 1;
-    engine::PlayerPrefs::SetInt(TagIDs::GotTrailNum, won);
-    engine::PlayerPrefs::SetInt(TrailKey(won, "isUsing"), 1);
-    engine::PlayerPrefs::SetInt(TrailKey(won, "isUnlock"), 1);
+    engine::PlayerPrefs::Transaction([won] {
+        for (int n = 0; n <= kLastTrail; ++n) {
+            engine::PlayerPrefs::SetInt(TrailKey(n, "isUsing"), 0);
+        }
+        engine::PlayerPrefs::SetInt(TagIDs::GotTrailNum, won);
+        engine::PlayerPrefs::SetInt(TrailKey(won, "isUsing"), 1);
+        engine::PlayerPrefs::SetInt(TrailKey(won, "isUnlock"), 1);
+    });
     Invoke("ShowTopRewardPanel", kPayDelaySeconds, [this] { ShowTopRewardPanel(); });
 }
 

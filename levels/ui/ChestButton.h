@@ -51,6 +51,8 @@ class ChestButton : public engine::Component {
     // trail pictures. A stored counter outside 0..kLastTrail - 1 counts as 0, so the wins cycle
     // through trails 1, 2 and 3.
     static int NextTrailIndex();
+    // The same, and 0 when it is past the end of a list of `pictures` trail pictures.
+    static int NextTrailIndex(std::size_t pictures);
     // Picture `index` of `pictures`, picture 0 when the list is shorter, none when it is empty.
     static std::shared_ptr<engine::Sprite> PictureOf(
         const std::vector<std::shared_ptr<engine::Sprite>>& pictures, int index);

@@ -58,17 +58,19 @@ void ChestCtrl::OnEnable() {
         popup->SetActive(false);
     }
     SwitchButton(exitButton, false);
-    engine::PlayerPrefs::SetInt(TagIDs::GotKeyNum, 0);
+    // The keys are spent and the visit counted in one step.
+    const int stored = engine::PlayerPrefs::GetInt(TagIDs::OpenChestCount, 0);
+    _openChestCount = stored >= 0 && stored < kVisitCycle ? stored : 0;
+    engine::PlayerPrefs::Transaction([this] {
+        engine::PlayerPrefs::SetInt(TagIDs::GotKeyNum, 0);
+        engine::PlayerPrefs::SetInt(TagIDs::OpenChestCount, _openChestCount + 1);
+    });
     for (GemRewardCount& entry : gemRewardCount) {
         entry.isUsed = false;
     }
     InitializeChests();
     InitializeKeys();
     SwitchButton(thanksButton, true);
-
-    const int stored = engine::PlayerPrefs::GetInt(TagIDs::OpenChestCount, 0);
-    _openChestCount = stored >= 0 && stored < kVisitCycle ? stored : 0;
-    engine::PlayerPrefs::SetInt(TagIDs::OpenChestCount, _openChestCount + 1);
     _haveTopReward = false;
     ShowNextTrail();
 }

@@ -6,6 +6,7 @@
 
 #include "core/NewSFXManager.h"
 #include "core/SFXManager.h"
+#include "core/SaturatingInt.h"
 #include "core/TagIDs.h"
 #include "levels/ui/GlobalUIManager.h"
 #include "platform/engine/Debug.h"
@@ -101,7 +102,33 @@ void CoinTweenPanel::ShowCount(int count) const {
 void CoinTweenPanel::AddCoin(int addCoinNum) {
     engine::Debug::Log("ADD Coin " + std::to_string(addCoinNum));
     const int balance = engine::PlayerPrefs::GetInt(TagIDs::SavedGemNum, 0);
-    const int target = isPlayground ? CreditPark(addCoinNum) : balance + addCoinNum;
+    const int target =
+        isPlayground ? CreditPark(addCoinNum) : SaturatingInt::Add(balance, addCoinNum);
+    CountFrom(balance, target);
+    if (!isPlayground) {
+        engine::PlayerPrefs::SetInt(TagIDs::SavedGemNum, target);
+    }
+}
+
+int CoinTweenPanel::CreditPark(int addCoinNum) {
+    if (parkWallet_.callable()) {
+        parkWallet_(addCoinNum);
+    } else {
+        // A park counter without the park's balance (a broken scene): the gems are still
+        // stored, kept at 0 or above as the park keeps them.
+        engine::Debug::LogWarning("CoinTweenPanel: the park has no gem balance; storing directly");
+        const int balance = engine::PlayerPrefs::GetInt(TagIDs::SavedGemNum, 0);
+        engine::PlayerPrefs::SetInt(TagIDs::SavedGemNum,
+                                    std::max(0, SaturatingInt::Add(balance, addCoinNum)));
+    }
+    return engine::PlayerPrefs::GetInt(TagIDs::SavedGemNum, 0);
+}
+
+void CoinTweenPanel::CountFrom(int from) {
+    CountFrom(from, engine::PlayerPrefs::GetInt(TagIDs::SavedGemNum, 0));
+}
+
+void CoinTweenPanel::CountFrom(int balance, int target) {
     // The counter starts from the stored balance, so a second change while one is counting
     // restarts from the right number.
     engine::Tweens::Kill(this);
@@ -116,28 +143,39 @@ void CoinTweenPanel::AddCoin(int addCoinNum) {
                        },
                        target, kCounterSeconds)
         .SetTarget(this);
-    if (!isPlayground) {
-        engine::PlayerPrefs::SetInt(TagIDs::SavedGemNum, target);
-    }
-}
-
-int CoinTweenPanel::CreditPark(int addCoinNum) {
-    if (parkWallet_.callable()) {
-        parkWallet_(addCoinNum);
-    } else {
-        // A park counter without the park's balance (a broken scene): the gems are still
-        // stored, kept at 0 or above as the park keeps them.
-        engine::Debug::LogWarning("CoinTweenPanel: the park has no gem balance; storing directly");
-        const int balance = engine::PlayerPrefs::GetInt(TagIDs::SavedGemNum, 0);
-        engine::PlayerPrefs::SetInt(TagIDs::SavedGemNum, std::max(0, balance + addCoinNum));
-    }
-    return engine::PlayerPrefs::GetInt(TagIDs::SavedGemNum, 0);
 }
 
 void CoinTweenPanel::ShowCoins(engine::Vector3 startPos,
                                const engine::Handle<engine::GameObject>& targetTrans,
                                int coinAmount, int type, std::function<void()> onComplete,
                                float duration) {
+    Fly(startPos, targetTrans, type, std::move(onComplete), duration,
+        [coinAmount](CoinTweenPanel* self) {
+            if (self) {
+                self->AddCoin(coinAmount);
+                return;
+            }
+            // The counter went away mid-flight (a scene switch): the gems are still owed.
+            CreditStored(coinAmount);
+        });
+}
+
+void CoinTweenPanel::ShowCreditedCoins(engine::Vector3 startPos,
+                                       const engine::Handle<engine::GameObject>& targetTrans,
+                                       int countFrom, int type, std::function<void()> onComplete,
+                                       float duration) {
+    Fly(startPos, targetTrans, type, std::move(onComplete), duration,
+        [countFrom](CoinTweenPanel* self) {
+            if (self) {
+                self->CountFrom(countFrom);
+            }
+        });
+}
+
+void CoinTweenPanel::Fly(engine::Vector3 startPos,
+                         const engine::Handle<engine::GameObject>& targetTrans, int type,
+                         std::function<void()> onComplete, float duration,
+                         std::function<void(CoinTweenPanel*)> atCredit) {
     const std::vector<CoinTween*> coins = GetTweenList(kCoinsPerFlyIn);
     auto finished = std::make_shared<std::function<void()>>(std::move(onComplete));
     for (std::size_t i = 0; i < coins.size(); ++i) {
@@ -158,19 +196,12 @@ void CoinTweenPanel::ShowCoins(engine::Vector3 startPos,
     // The balance changes once per fly-in, while the coins are still in the air.
     engine::Handle<CoinTweenPanel> self(this);
     engine::Tweens::Float(0.0f, 1.0f, kCreditDelaySeconds, [](float) {
-    }).OnComplete([self, coinAmount] {
-        if (self) {
-            self->AddCoin(coinAmount);
-            return;
-        }
-        // The counter went away mid-flight (a scene switch): the gems are still owed.
-        CreditStored(coinAmount);
-    });
+    }).OnComplete([self, atCredit = std::move(atCredit)] { atCredit(self.get()); });
 }
 
 void CoinTweenPanel::CreditStored(int gems) {
     const int balance = engine::PlayerPrefs::GetInt(TagIDs::SavedGemNum, 0);
-    engine::PlayerPrefs::SetInt(TagIDs::SavedGemNum, balance + gems);
+    engine::PlayerPrefs::SetInt(TagIDs::SavedGemNum, SaturatingInt::Add(balance, gems));
 }
 
 void CoinTweenPanel::PlayLandingSound() {

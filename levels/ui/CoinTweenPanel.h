@@ -57,6 +57,15 @@ class CoinTweenPanel : public engine::Component {
     void ShowCoins(engine::Vector3 startPos, const engine::Handle<engine::GameObject>& targetTrans,
                    int coinAmount, int type, std::function<void()> onComplete = nullptr,
                    float duration = 1.0f);
+    // The same fly-in for gems the caller has stored already (together with what they pay
+    // for, in one transaction): 0.5 s after the start the counter counts from `countFrom` to
+    // the stored balance, and nothing is written.
+    void ShowCreditedCoins(engine::Vector3 startPos,
+                           const engine::Handle<engine::GameObject>& targetTrans, int countFrom,
+                           int type, std::function<void()> onComplete = nullptr,
+                           float duration = 1.0f);
+    // Counts the counter from `from` to the stored balance, writing nothing.
+    void CountFrom(int from);
     // `count` coins for a fly-in: idle ones first, then new ones from the template.
     std::vector<CoinTween*> GetTweenList(int count);
     // A random control point around "BezierControlPoint", spread by fly-in type.
@@ -67,7 +76,11 @@ class CoinTweenPanel : public engine::Component {
     void OnDestroy() override;
 
   private:
+    void Fly(engine::Vector3 startPos, const engine::Handle<engine::GameObject>& targetTrans,
+             int type, std::function<void()> onComplete, float duration,
+             std::function<void(CoinTweenPanel*)> atCredit);
     void ShowCount(int count) const;
+    void CountFrom(int balance, int target);
     CoinTween* CreateCoin();
     static void PlayLandingSound();
     engine::Handle<engine::GameObject> ChildObject(std::string_view name) const;

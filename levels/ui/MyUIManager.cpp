@@ -144,6 +144,13 @@ void MyUIManager::ShowCoin(const engine::GameObject& begin, int addCoin,
     ShowCoin(begin, coinEndTrans, addCoin, std::move(action));
 }
 
+void MyUIManager::ShowCreditedCoin(const engine::GameObject& begin, int balanceBefore) {
+    if (CoinTweenPanel* counter = coinTweenPanel.get()) {
+        counter->ShowCreditedCoins(begin.transform().position(), coinEndTrans, balanceBefore,
+                                   kFlyInType, nullptr, kFlyInSeconds);
+    }
+}
+
 void MyUIManager::ShowCoin(const engine::GameObject& begin,
                            const engine::Handle<engine::GameObject>& end, int addCoin,
                            std::function<void()> action) {

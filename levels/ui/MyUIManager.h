@@ -92,6 +92,9 @@ class MyUIManager : public engine::Component {
                   std::function<void()> action = nullptr);
     void ShowCoin(const engine::GameObject& begin, const engine::Handle<engine::GameObject>& end,
                   int addCoin, std::function<void()> action = nullptr);
+    // The fly-in of gems already stored by the caller; the counter counts up from
+    // `balanceBefore` when a fly-in would credit them. Without a counter nothing is shown.
+    void ShowCreditedCoin(const engine::GameObject& begin, int balanceBefore);
 
     void Awake() override;
 

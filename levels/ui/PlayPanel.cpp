@@ -93,8 +93,9 @@ void PlayPanel::SkipLevel() {
         root->SetActive(false);
         root->SetActive(true);
     }
+    // The skip is the level's result: both level numbers are stored in one step.
     if (MyLevelManager* levels = MyLevelManager::Instance()) {
-        levels->AddNormalLevelNum();
+        levels->TakeResult(nullptr);
     }
     VibratorManager::Trigger(1);
     LevelManager* terrain = LevelManager::Instance();
@@ -116,7 +117,7 @@ void PlayPanel::SkipLevel() {
 
 void PlayPanel::Replay() {
     BaseAdsManager& ads = BaseAdsManager::INSTANCE();
-    engine::Debug::Log("Replay" + ads.GaSdkName());
+    engine::Debug::Log("Replay" + ads.ToString());
     ads.ShowNormalInterstitial();
     LevelAnalytics::SendAd(engine::AnalyticsAdAction::Show, engine::AnalyticsAdType::Interstitial,
                            "Replay");

@@ -7,6 +7,7 @@
 #include "ads/analytics/RavoGameAnalyticsManager.h"
 #include "core/CountdownTimer.h"
 #include "core/SFXManager.h"
+#include "core/SaturatingInt.h"
 #include "core/TagIDs.h"
 #include "core/VibratorManager.h"
 #include "levels/LevelAnalytics.h"
@@ -62,6 +63,26 @@ void AddCoinWithoutFlyIn(int gems) {
         return;
     }
     CoinTweenPanel::CreditStored(gems);
+}
+
+int StoredGems() {
+    return engine::PlayerPrefs::GetInt(TagIDs::SavedGemNum, 0);
+}
+
+// The result's payout and the advance past the level, stored as one step.
+void TakeResult(const std::function<void()>& payout) {
+    if (MyLevelManager* levels = MyLevelManager::Instance()) {
+        levels->TakeResult(payout);
+    } else {
+        engine::PlayerPrefs::Transaction(payout);
+    }
+}
+
+// The level whose result is on the panel: the level on screen, even once the next number
+// is stored.
+int CompletedLevel() {
+    const MyLevelManager* levels = MyLevelManager::Instance();
+    return levels ? levels->LevelNum() : LevelAnalytics::SavedLevelNum();
 }
 
 }  // namespace
@@ -264,7 +285,7 @@ void SuccessPanel::CountKey() {
     if (!level || !level->gotKeyInThisLevel) {
         return;
     }
-    const int keys = engine::PlayerPrefs::GetInt(TagIDs::GotKeyNum, 0) + 1;
+    const int keys = SaturatingInt::Add(engine::PlayerPrefs::GetInt(TagIDs::GotKeyNum, 0), 1);
     engine::PlayerPrefs::SetInt(TagIDs::GotKeyNum, keys);
     if (keys == kKeysForChest) {
         if (MyUIManager* ui = MyUIManager::Instance()) {
@@ -357,13 +378,14 @@ void SuccessPanel::FinishBar(int progress, int savedLevel) {
     if (progress == kBarSteps) {
         RevealNewCar();
     }
-    // After a collect the buttons stay down, shrinking.
-    if (resultTaken_) {
-        return;
+    // After a collect the buttons stay down, shrinking and locked; the park guide still comes.
+    if (!resultTaken_) {
+        PopIn(ObjectOf(nextLevelButton));
     }
-    PopIn(ObjectOf(nextLevelButton));
     if (savedLevel >= kParkLevel) {
-        PopIn(ObjectOf(playgroundButton));
+        if (!resultTaken_) {
+            PopIn(ObjectOf(playgroundButton));
+        }
         if (savedLevel == kParkLevel) {
             const std::uint64_t opening = opening_;
             engine::Handle<engine::GameObject> guide = parkGuidePanel;
@@ -473,9 +495,11 @@ void SuccessPanel::NextLevel() {
         return;
     }
     LockResultButtons();
-    if (MyLevelManager* levels = MyLevelManager::Instance()) {
-        levels->AddNormalLevelNum();
-    }
+    // Paid and advanced at the tap, in one step; the coins fly and the counter counts as the
+    // fly-in always showed it, and the next level is built when the panel closes.
+    const int gems = ObtainedGems();
+    const int balanceBefore = StoredGems();
+    TakeResult([gems] { CoinTweenPanel::CreditStored(gems); });
     // Reported as an interstitial show although none is shown here; the reports rely on it.
     LevelAnalytics::SendAd(engine::AnalyticsAdAction::Show, engine::AnalyticsAdType::Interstitial,
                            "NextLevel");
@@ -487,12 +511,9 @@ void SuccessPanel::NextLevel() {
     ClearTerrain();
     engine::Debug::Log("NextLevel 2");
     Shrink(GemBadge());
-    const int gems = ObtainedGems();
     engine::Debug::Log("NextLevel 2.1");
     if (MyUIManager* ui = MyUIManager::Instance(); ui && gemStartPos) {
-        ui->ShowCoin(*gemStartPos.get(), gems);
-    } else {
-        AddCoinWithoutFlyIn(gems);
+        ui->ShowCreditedCoin(*gemStartPos.get(), balanceBefore);
     }
     Shrink(ObjectOf(nextLevelButton));
     if (!isGemPanel) {
@@ -575,10 +596,18 @@ void SuccessPanel::PayMultiple(int multiple, int gems, std::uint64_t opening) {
         }
         Shrink(GemBadge());
     }
-    if (MyUIManager* ui = MyUIManager::Instance(); ui && gemStartPos) {
-        ui->ShowCoin(*gemStartPos.get(), multiple * gems);
+    // Stored at the grant; when the multiplied gems are the opening's result (x5 before any
+    // collect) the advance past the level goes with them.
+    const int paid = SaturatingInt::Multiply(multiple, gems);
+    const int balanceBefore = StoredGems();
+    const auto payout = [paid] { CoinTweenPanel::CreditStored(paid); };
+    if (current && !resultTaken_) {
+        TakeResult(payout);
     } else {
-        AddCoinWithoutFlyIn(multiple * gems);
+        engine::PlayerPrefs::Transaction(payout);
+    }
+    if (MyUIManager* ui = MyUIManager::Instance(); ui && gemStartPos) {
+        ui->ShowCreditedCoin(*gemStartPos.get(), balanceBefore);
     }
     if (!current) {
         // The panel has moved on: the gems are paid, nothing else of that opening is left.
@@ -600,15 +629,13 @@ void SuccessPanel::BackHome() {
         return;
     }
     LockResultButtons();
-    if (MyLevelManager* levels = MyLevelManager::Instance()) {
-        levels->AddNormalLevelNum();
-    }
+    const int gems = ObtainedGems();
+    TakeResult([gems] { AddCoinWithoutFlyIn(gems); });
     VibratorManager::Trigger(1);
     BaseAdsManager::INSTANCE().ShowNormalInterstitial();
     // Reported as shown whether or not the interstitial was.
     LevelAnalytics::SendAd(engine::AnalyticsAdAction::Show, engine::AnalyticsAdType::Interstitial,
                            "BackHome");
-    AddCoinWithoutFlyIn(ObtainedGems());
     ClearTerrain();
     Close();
     if (MyUIManager* ui = MyUIManager::Instance()) {
@@ -654,7 +681,7 @@ void SuccessPanel::Close() {
     LevelAnalytics::SendProgression(engine::AnalyticsProgressionStatus::Complete,
                                     "level_" + std::to_string(NormalLevelNum()));
     if (RavoGameAnalyticsManager* ravo = RavoGameAnalyticsManager::Instance()) {
-        ravo->TrackGameLevelSuccessful(LevelAnalytics::SavedLevelNum());
+        ravo->TrackGameLevelSuccessful(CompletedLevel());
     }
     LevelAnalytics::SendNamed("Level_up");
     MyUIManager* ui = MyUIManager::Instance();

@@ -32,7 +32,8 @@ void WatchADGetGem::GrantGems() {
     if (CoinTweenPanel* wallet = ui ? ui->coinTweenPanel.get() : nullptr) {
         wallet->AddCoin(kRewardGems);
     } else {
-        engine::Debug::LogError("WatchADGetGem: no gem counter to pay the ad gems into");
+        // Paid like every other fallback: straight into the stored balance.
+        CoinTweenPanel::CreditStored(kRewardGems);
     }
     MyEventCenter::Broadcast(MyEventType::InitializeRaffleButton);
 }

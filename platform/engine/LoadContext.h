@@ -25,6 +25,7 @@ class LoadContext {
     const std::string& file() const { return file_; }
     std::string objectPath;  // "Root/Child" of the object being read
     std::string field;       // field being read
+    int depth = 0;           // nesting of the object being read
 
     [[noreturn]] void Fail(const std::string& what) const {
         std::string where = file_;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,10 @@ class PlayerPrefs {
     static void DeleteKey(std::string_view key) { store()->DeleteKey(key); }
     static void DeleteAll() { store()->DeleteAll(); }
     static bool Save() { return store()->Save(); }
+    // Commits every change `changes` makes as one durable step (PreferenceStore::Transaction).
+    static bool Transaction(const std::function<void()>& changes) {
+        return store()->Transaction(changes);
+    }
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/StoreLock.h"
 #include "platform/engine/WallClock.h"
 
 namespace engine {
@@ -154,6 +155,9 @@ class PreferenceStore::Database {
         return database;
     }
 
+    // The file (or its folder) cannot be written: the store only reads it.
+    bool readOnly() const { return readOnly_; }
+
     bool Put(std::string_view key, const PreferenceValue& value) {
         sqlite3_stmt* statement = upsert_.get();
         const StatementUse use(statement);
@@ -187,26 +191,34 @@ class PreferenceStore::Database {
         return Done(removeAll_.get());
     }
 
-    // Applies pending changes as one transaction: all or nothing.
+    // Applies pending changes as one transaction: all or nothing. A durable batch is synced
+    // to disk with its commit (synchronous=FULL for this commit only).
     bool Apply(bool clearFirst,
-               const std::map<std::string, std::optional<PreferenceValue>, std::less<>>& changes) {
+               const std::map<std::string, std::optional<PreferenceValue>, std::less<>>& changes,
+               bool durable) {
         const bool single = !clearFirst && changes.size() == 1;
-        if (single) {
+        if (single && !durable) {
             const auto& [key, value] = *changes.begin();
             return value ? Put(key, *value) : Remove(key);
         }
-        if (!Execute("BEGIN IMMEDIATE")) {
+        if (durable && !Execute("PRAGMA synchronous=FULL")) {
             return false;
         }
-        bool ok = !clearFirst || RemoveAll();
-        for (auto it = changes.begin(); ok && it != changes.end(); ++it) {
-            ok = it->second ? Put(it->first, *it->second) : Remove(it->first);
+        bool ok = Execute("BEGIN IMMEDIATE");
+        if (ok) {
+            ok = !clearFirst || RemoveAll();
+            for (auto it = changes.begin(); ok && it != changes.end(); ++it) {
+                ok = it->second ? Put(it->first, *it->second) : Remove(it->first);
+            }
+            ok = ok && Execute("COMMIT");
+            if (!ok) {
+                Execute("ROLLBACK");
+            }
         }
-        if (ok && Execute("COMMIT")) {
-            return true;
+        if (durable) {
+            Execute("PRAGMA synchronous=NORMAL");
         }
-        Execute("ROLLBACK");
-        return false;
+        return ok;
     }
 
     // Syncs the journal and copies it into the database file.
@@ -229,20 +241,36 @@ class PreferenceStore::Database {
 
     bool Connect(const std::filesystem::path& file, std::chrono::milliseconds lockWait,
                  OpenError& error) {
-        sqlite3* raw = nullptr;
-        const int code = sqlite3_open_v2(
-            file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-            nullptr);
-        connection_.reset(raw);
-        if (code != SQLITE_OK) {
-            return Fail(error, Classify(code));
+        if (!OpenConnection(file.c_str(),
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                            lockWait, error)) {
+            return false;
         }
-        sqlite3_extended_result_codes(connection_.get(), 1);
-        sqlite3_busy_timeout(connection_.get(), static_cast<int>(lockWait.count()));
+        readOnly_ = sqlite3_db_readonly(connection_.get(), "main") == 1;
         // Read-only checks first: a file that turns out not to be ours is moved aside exactly
         // as it was found.
-        if (!QuickCheck(error) || !CheckExistingTable(error)) {
+        if (!QuickCheck(error)) {
+            // A journal-mode database in a folder that cannot be written cannot make its
+            // shared-memory file; with no journal left behind, everything is in the main file
+            // and reading it as an unchanging file is exact.
+            if (!CannotWrite(lastCode_) || std::filesystem::exists(WithSuffix(file, "-wal"))) {
+                return false;
+            }
+            readOnly_ = true;
+            const std::string uri = "file:" + UriPath(file) + "?immutable=1";
+            if (!OpenConnection(uri.c_str(),
+                                SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                                lockWait, error) ||
+                !QuickCheck(error)) {
+                return false;
+            }
+        }
+        if (!CheckExistingTable(error)) {
             return false;
+        }
+        if (readOnly_) {
+            return !hasTable_ || Prepare(selectAll_, "SELECT key, type, value FROM prefs") ||
+                   Fail(error, Classify(sqlite3_extended_errcode(connection_.get())));
         }
         for (const char* setup :
              {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
@@ -252,12 +280,44 @@ class PreferenceStore::Database {
                 return Fail(error, Classify(sqlite3_extended_errcode(connection_.get())));
             }
         }
+        hasTable_ = true;
         return (Prepare(upsert_,
                         "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)") &&
                 Prepare(remove_, "DELETE FROM prefs WHERE key = ?1") &&
                 Prepare(removeAll_, "DELETE FROM prefs") &&
                 Prepare(selectAll_, "SELECT key, type, value FROM prefs")) ||
                Fail(error, Classify(sqlite3_extended_errcode(connection_.get())));
+    }
+
+    bool OpenConnection(const char* name, int flags, std::chrono::milliseconds lockWait,
+                        OpenError& error) {
+        sqlite3* raw = nullptr;
+        const int code = sqlite3_open_v2(name, &raw, flags, nullptr);
+        connection_.reset(raw);
+        if (code != SQLITE_OK) {
+            lastCode_ = code;
+            return Fail(error, Classify(code));
+        }
+        sqlite3_extended_result_codes(connection_.get(), 1);
+        sqlite3_busy_timeout(connection_.get(), static_cast<int>(lockWait.count()));
+        return true;
+    }
+
+    static bool CannotWrite(int code) {
+        return (code & 0xFF) == SQLITE_READONLY || (code & 0xFF) == SQLITE_CANTOPEN;
+    }
+
+    // The file name as a URI path: '%', '?' and '#' escaped.
+    static std::string UriPath(const std::filesystem::path& file) {
+        std::string escaped;
+        for (const char c : std::filesystem::absolute(file).string()) {
+            if (c == '%' || c == '?' || c == '#') {
+                escaped += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+            } else {
+                escaped += c;
+            }
+        }
+        return escaped;
     }
 
     // A "prefs" table that is there already must have our columns; one of another shape
@@ -270,6 +330,7 @@ class PreferenceStore::Database {
         }
         const int code = sqlite3_step(lookup.get());
         if (code == SQLITE_DONE) {
+            hasTable_ = false;
             return true;
         }
         if (code != SQLITE_ROW) {
@@ -279,17 +340,20 @@ class PreferenceStore::Database {
         if (!Prepare(probe, "SELECT key, type, value FROM prefs")) {
             return Fail(error, OpenFailure::UnreadableContent);
         }
+        hasTable_ = true;
         return true;
     }
 
     bool QuickCheck(OpenError& error) {
         Statement check;
         if (!Prepare(check, "PRAGMA quick_check")) {
-            return Fail(error, Classify(sqlite3_extended_errcode(connection_.get())));
+            lastCode_ = sqlite3_extended_errcode(connection_.get());
+            return Fail(error, Classify(lastCode_));
         }
         const int code = sqlite3_step(check.get());
         if (code != SQLITE_ROW) {
-            return Fail(error, Classify(sqlite3_extended_errcode(connection_.get())));
+            lastCode_ = sqlite3_extended_errcode(connection_.get());
+            return Fail(error, Classify(lastCode_));
         }
         const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
         if (verdict == nullptr || std::string_view(verdict) != "ok") {
@@ -301,6 +365,9 @@ class PreferenceStore::Database {
     }
 
     bool Load(Values& values, OpenError& error) {
+        if (!hasTable_) {
+            return true;  // a read-only file that never held preferences
+        }
         sqlite3_stmt* statement = selectAll_.get();
         const StatementUse use(statement);
         int code = SQLITE_ROW;
@@ -339,6 +406,9 @@ class PreferenceStore::Database {
     static bool Done(sqlite3_stmt* statement) { return sqlite3_step(statement) == SQLITE_DONE; }
 
     Connection connection_;
+    bool readOnly_ = false;
+    bool hasTable_ = false;
+    int lastCode_ = SQLITE_OK;
     Statement upsert_;
     Statement remove_;
     Statement removeAll_;
@@ -364,23 +434,46 @@ bool EnsureDirectory(const std::filesystem::path& file, std::string& problem) {
 }  // namespace
 
 std::shared_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& file,
-                                                       std::chrono::milliseconds lockWait) {
+                                                       std::chrono::milliseconds lockWait,
+                                                       std::chrono::milliseconds ownerWait) {
     Database::Values values;
     std::string problem;
+    const auto inMemory = [&](PreferenceStoreState state, std::string why) {
+        return std::make_shared<PreferenceStore>(Key{}, file, nullptr, Database::Values{}, state,
+                                                 std::move(why));
+    };
     if (!EnsureDirectory(file, problem)) {
         Debug::LogErrorf("{}{}; preferences are kept in memory only for this run", kLogPrefix,
                          problem);
-        return std::make_shared<PreferenceStore>(Key{}, file, nullptr, std::move(values));
+        return inMemory(PreferenceStoreState::Unavailable, problem);
+    }
+    StoreLock::Result owner = StoreLock::Acquire(file, ownerWait);
+    if (owner.outcome == StoreLock::Outcome::InUse) {
+        problem = file.string() + " is in use by another copy of the game";
+        Debug::LogErrorf(
+            "{}{}; nothing of it is read, and preferences are kept in memory only "
+            "for this run",
+            kLogPrefix, problem);
+        return inMemory(PreferenceStoreState::InUse, problem);
     }
     OpenError error;
     std::unique_ptr<Database> database = Database::Open(file, lockWait, values, error);
     if (!database && error.kind == OpenFailure::UnreadableContent) {
         const std::filesystem::path target = QuarantineName(file);
+        // The lock stays with the moved file; the fresh one is locked anew.
+        owner.lock.reset();
         if (MoveAside(file, target, problem)) {
             Debug::LogWarningf(
                 "{}{} could not be read ({}); moved it to {} and starting with "
                 "empty preferences",
                 kLogPrefix, file.string(), error.message, target.string());
+            owner = StoreLock::Acquire(file, ownerWait);
+            if (owner.outcome == StoreLock::Outcome::InUse) {
+                problem = file.string() + " is in use by another copy of the game";
+                Debug::LogErrorf("{}{}; preferences are kept in memory only for this run",
+                                 kLogPrefix, problem);
+                return inMemory(PreferenceStoreState::InUse, problem);
+            }
             database = Database::Open(file, lockWait, values, error);
         } else {
             error.message += "; moving it aside failed: " + problem;
@@ -391,8 +484,19 @@ std::shared_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
             "{}cannot open {} ({}); the file is left as it is and preferences are "
             "kept in memory only for this run",
             kLogPrefix, file.string(), error.message);
+        return inMemory(PreferenceStoreState::Unavailable, error.message);
     }
-    return std::make_shared<PreferenceStore>(Key{}, file, std::move(database), std::move(values));
+    PreferenceStoreState state = PreferenceStoreState::Writable;
+    if (database->readOnly()) {
+        state = PreferenceStoreState::ReadOnly;
+        problem = file.string() + " cannot be written";
+        Debug::LogWarningf(
+            "{}{}: the stored preferences are read, but changes made in this run "
+            "will not be kept",
+            kLogPrefix, problem);
+    }
+    return std::make_shared<PreferenceStore>(Key{}, file, std::move(database), std::move(values),
+                                             state, problem, std::move(owner.lock));
 }
 
 std::shared_ptr<PreferenceStore> PreferenceStore::InMemory(std::vector<PreferenceEntry> initial) {
@@ -430,8 +534,15 @@ std::optional<std::string> PreferenceStore::SystemEnvironment(const char* name) 
 
 PreferenceStore::PreferenceStore(Key, std::filesystem::path path,
                                  std::unique_ptr<Database> database,
-                                 std::map<std::string, PreferenceValue, std::less<>> values)
-    : path_(std::move(path)), database_(std::move(database)), values_(std::move(values)) {}
+                                 std::map<std::string, PreferenceValue, std::less<>> values,
+                                 PreferenceStoreState state, std::string problem,
+                                 std::shared_ptr<StoreLock> lock)
+    : path_(std::move(path)),
+      lock_(std::move(lock)),
+      database_(std::move(database)),
+      state_(state),
+      problem_(std::move(problem)),
+      values_(std::move(values)) {}
 
 PreferenceStore::~PreferenceStore() {
     const std::scoped_lock lock(mutex_);
@@ -441,24 +552,52 @@ PreferenceStore::~PreferenceStore() {
     }
 }
 
+std::unique_lock<std::mutex> PreferenceStore::Hold() const {
+    std::unique_lock lock(mutex_);
+    transactionEnded_.wait(lock, [this] {
+        return transactionDepth_ == 0 || transactionOwner_ == std::this_thread::get_id();
+    });
+    return lock;
+}
+
+void PreferenceStore::WarnOfType(std::string_view key, const PreferenceValue& value,
+                                 const char* wanted) const {
+    if (typeWarned_.contains(key)) {
+        return;
+    }
+    typeWarned_.emplace(key);
+    static constexpr const char* kTypeNames[] = {"an integer", "a float", "a string"};
+    Debug::LogWarningf("{}\"{}\" holds {}, not {}; reading the default instead", kLogPrefix, key,
+                       kTypeNames[value.index()], wanted);
+}
+
 std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
-    const std::scoped_lock lock(mutex_);
+    const auto lock = Hold();
     const PreferenceValue* value = Find(key);
     const auto* number = value ? std::get_if<std::int32_t>(value) : nullptr;
+    if (value && !number) {
+        WarnOfType(key, *value, "an integer");
+    }
     return number ? *number : defaultValue;
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
-    const std::scoped_lock lock(mutex_);
+    const auto lock = Hold();
     const PreferenceValue* value = Find(key);
     const auto* real = value ? std::get_if<float>(value) : nullptr;
+    if (value && !real) {
+        WarnOfType(key, *value, "a float");
+    }
     return real ? *real : defaultValue;
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    const std::scoped_lock lock(mutex_);
+    const auto lock = Hold();
     const PreferenceValue* value = Find(key);
     const auto* text = value ? std::get_if<std::string>(value) : nullptr;
+    if (value && !text) {
+        WarnOfType(key, *value, "a string");
+    }
     return text ? *text : std::string(defaultValue);
 }
 
@@ -475,12 +614,12 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
-    const std::scoped_lock lock(mutex_);
+    const auto lock = Hold();
     return Find(key) != nullptr;
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-    const std::scoped_lock lock(mutex_);
+    const auto lock = Hold();
     const auto found = values_.find(key);
     if (found == values_.end()) {
         return;
@@ -490,9 +629,10 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 }
 
 void PreferenceStore::DeleteAll() {
-    const std::scoped_lock lock(mutex_);
+    const auto lock = Hold();
     values_.clear();
-    if (database_) {
+    typeWarned_.clear();
+    if (persistent()) {
         pending_.clear();
         clearPending_ = true;
         Flush();
@@ -500,11 +640,11 @@ void PreferenceStore::DeleteAll() {
 }
 
 bool PreferenceStore::Save() {
-    const std::scoped_lock lock(mutex_);
+    const auto lock = Hold();
     if (!database_) {
         return true;
     }
-    if (!Flush()) {
+    if (!persistent() || !Flush()) {
         return false;
     }
     if (!database_->Checkpoint()) {
@@ -515,8 +655,42 @@ bool PreferenceStore::Save() {
     return true;
 }
 
+bool PreferenceStore::Transaction(const std::function<void()>& changes) {
+    auto lock = Hold();
+    // What to put back if the changes throw.
+    const Values valuesBefore = values_;
+    const Pending pendingBefore = pending_;
+    const bool clearBefore = clearPending_;
+    const auto warnedBefore = typeWarned_;
+    transactionOwner_ = std::this_thread::get_id();
+    ++transactionDepth_;
+    lock.unlock();
+    try {
+        changes();
+    } catch (...) {
+        lock.lock();
+        values_ = valuesBefore;
+        pending_ = pendingBefore;
+        clearPending_ = clearBefore;
+        typeWarned_ = warnedBefore;
+        if (--transactionDepth_ == 0) {
+            transactionOwner_ = {};
+            transactionEnded_.notify_all();
+        }
+        throw;
+    }
+    lock.lock();
+    if (--transactionDepth_ > 0) {
+        return true;  // the outermost transaction commits
+    }
+    transactionOwner_ = {};
+    const bool written = !database_ || (persistent() && Flush(true));
+    transactionEnded_.notify_all();
+    return written;
+}
+
 std::vector<PreferenceEntry> PreferenceStore::Dump() const {
-    const std::scoped_lock lock(mutex_);
+    const auto lock = Hold();
     std::vector<PreferenceEntry> entries;
     entries.reserve(values_.size());
     for (const auto& [key, value] : values_) {
@@ -526,7 +700,7 @@ std::vector<PreferenceEntry> PreferenceStore::Dump() const {
 }
 
 void PreferenceStore::Put(std::string_view key, PreferenceValue value) {
-    const std::scoped_lock lock(mutex_);
+    const auto lock = Hold();
     const auto found = values_.find(key);
     if (found != values_.end() && found->second == value) {
         return;  // unchanged: nothing to write
@@ -545,8 +719,8 @@ const PreferenceValue* PreferenceStore::Find(std::string_view key) const {
 }
 
 void PreferenceStore::Persist(std::string_view key, std::optional<PreferenceValue> value) {
-    if (!database_) {
-        return;
+    if (!persistent()) {
+        return;  // memory and read-only stores keep changes in memory
     }
     const auto found = pending_.find(key);
     if (found != pending_.end()) {
@@ -554,14 +728,19 @@ void PreferenceStore::Persist(std::string_view key, std::optional<PreferenceValu
     } else {
         pending_.emplace(std::string(key), std::move(value));
     }
-    Flush();
+    if (!InTransaction()) {
+        Flush();
+    }
 }
 
-bool PreferenceStore::Flush() {
-    if (!database_ || (pending_.empty() && !clearPending_)) {
+bool PreferenceStore::Flush(bool durable) {
+    if (!persistent() || (pending_.empty() && !clearPending_)) {
         return true;
     }
-    if (database_->Apply(clearPending_, pending_)) {
+    if (InTransaction()) {
+        return false;  // the batch is not complete yet
+    }
+    if (database_->Apply(clearPending_, pending_, durable)) {
         pending_.clear();
         clearPending_ = false;
         if (writeFailing_) {

@@ -13,6 +13,7 @@
 namespace engine {
 
 namespace {
+constexpr std::size_t kShownPath = 120;  // of an object path in an error
 const std::vector<std::string> kObjectKeys = {"name",       "id",       "tag",      "layer",
                                               "active",     "position", "rotation", "scale",
                                               "components", "children", "template", "set"};
@@ -220,11 +221,21 @@ std::unique_ptr<GameObject> SceneLoader::ReadObject(const nlohmann::json& j, Loa
             ctx.field = "children";
             ctx.Fail("expected an array");
         }
+        if (ctx.depth >= SceneLoader::kMaxDepth) {
+            ctx.field = "children";
+            if (ctx.objectPath.size() > kShownPath) {
+                ctx.objectPath = ctx.objectPath.substr(0, kShownPath) + "...";
+            }
+            ctx.Fail("objects are nested more than " + std::to_string(SceneLoader::kMaxDepth) +
+                     " levels deep");
+        }
+        ++ctx.depth;
         for (const auto& c : j.at("children")) {
             auto child = ReadObject(c, ctx, path);
             child->parent_ = go.get();
             go->children_.push_back(std::move(child));
         }
+        --ctx.depth;
     }
     if (j.contains("set")) {
         ctx.objectPath = path;

@@ -33,6 +33,11 @@ struct TypeInfo;
 
 class SceneLoader {
   public:
+    // How deep objects may be nested in one document. The object-tree walks recurse once per
+    // level, so a deeper file is refused with an error naming it instead of overflowing the
+    // stack; real scenes are a handful of levels deep.
+    static constexpr int kMaxDepth = 1000;
+
     // Every root of a scene document, detached and without callbacks.
     static std::vector<std::unique_ptr<GameObject>> LoadScene(const nlohmann::json& document,
                                                               const std::string& file);

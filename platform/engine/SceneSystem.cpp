@@ -35,6 +35,11 @@ void SceneSystem::LoadBuildSettings() {
         }
         names.push_back(name.get<std::string>());
     }
+    if (names.empty()) {
+        // The game starts in the scene of build index 0: without one there is nothing to run.
+        throw AssetError(file.string() +
+                         ": lists no scenes; the first one is where the game starts");
+    }
     SetBuildList(std::move(names));
 }
 

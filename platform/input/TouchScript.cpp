@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <set>
 
 namespace engine {
@@ -9,6 +11,12 @@ namespace engine {
 namespace {
 
 using nlohmann::json;
+
+// The largest start or duration a script may give: frame counts stay within int and seconds
+// within what a double counts exactly in frames, so nothing overflows when they are used.
+constexpr double kMaxFrames = std::numeric_limits<std::int32_t>::max();
+constexpr double kMaxSeconds = 1e7;  // about 116 days
+constexpr double kMaxCoordinate = 1e9;
 
 class EntryReader {
   public:
@@ -101,15 +109,18 @@ class EntryReader {
         }
         TouchScriptTime t;
         t.inFrames = hasFrames;
-        const json& v = j_.at(hasFrames ? framesKey : secondsKey);
+        const std::string key = hasFrames ? framesKey : secondsKey;
+        const json& v = j_.at(key);
         if (hasFrames ? !v.is_number_integer() : !v.is_number()) {
-            Fail(std::string("\"") + (hasFrames ? framesKey : secondsKey) + "\" must be " +
-                 (hasFrames ? "a whole number" : "a number"));
+            Fail("\"" + key + "\" must be " + (hasFrames ? "a whole number" : "a number"));
         }
         t.value = v.get<double>();
         if (!std::isfinite(t.value) || t.value < 0.0) {
-            Fail(std::string("\"") + (hasFrames ? framesKey : secondsKey) +
-                 "\" must not be negative");
+            Fail("\"" + key + "\" must not be negative");
+        }
+        const double limit = hasFrames ? kMaxFrames : kMaxSeconds;
+        if (t.value > limit) {
+            Fail("\"" + key + "\" is too large (at most " + json(limit).dump() + ")");
         }
         return t;
     }
@@ -119,10 +130,15 @@ class EntryReader {
         if (it == j_.end()) {
             return 0;
         }
-        if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() > 9) {
+        // Compared as the number written, so that 4294967296 is not read as finger 0.
+        const bool inRange = it->is_number_unsigned() ? it->get<std::uint64_t>() <= 9
+                             : it->is_number_integer()
+                                 ? it->get<std::int64_t>() >= 0 && it->get<std::int64_t>() <= 9
+                                 : false;
+        if (!inRange) {
             Fail("\"finger\" must be a whole number from 0 to 9");
         }
-        return it->get<int>();
+        return static_cast<int>(it->get<std::int64_t>());
     }
 
     bool HasPoint() const {
@@ -164,6 +180,9 @@ class EntryReader {
             if (!v[i].is_number() || !std::isfinite(v[i].get<double>())) {
                 Fail(std::string("\"") + key + "\" must hold numbers");
             }
+            if (std::fabs(v[i].get<double>()) > kMaxCoordinate) {
+                Fail(std::string("\"") + key + "\" holds a number too large for a position");
+            }
             c[i] = v[i].get<float>();
         }
         return {c[0], c[1], c[2]};
@@ -197,18 +216,25 @@ TouchScript TouchScript::Parse(const nlohmann::json& document, std::string sourc
     return script;
 }
 
+TouchScript TouchScript::ParseText(std::string_view text, std::string source) {
+    json document;
+    try {
+        // The whole text is one document: anything after it is an error, not ignored.
+        document = json::parse(text);
+    } catch (const json::exception& error) {
+        // Parse errors, and numbers too large for any type (out_of_range).
+        throw TouchScriptError(source + ": not valid JSON: " + error.what());
+    }
+    return Parse(document, std::move(source));
+}
+
 TouchScript TouchScript::Load(const std::filesystem::path& path) {
     std::ifstream in(path);
     if (!in) {
         throw TouchScriptError(path.string() + ": cannot open the touch script");
     }
-    json document;
-    try {
-        in >> document;
-    } catch (const json::parse_error& error) {
-        throw TouchScriptError(path.string() + ": not valid JSON: " + error.what());
-    }
-    return Parse(document, path.string());
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return ParseText(text, path.string());
 }
 
 }  // namespace engine

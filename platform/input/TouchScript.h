@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input/TouchScriptEntry.h"
@@ -30,6 +31,8 @@ class TouchScript {
     TouchScript() = default;
     // Throws TouchScriptError naming `source` and the event for anything it cannot use.
     static TouchScript Parse(const nlohmann::json& document, std::string source = "touch script");
+    // A script from the text of a file: one JSON document and nothing after it.
+    static TouchScript ParseText(std::string_view text, std::string source = "touch script");
     static TouchScript Load(const std::filesystem::path& path);
 
     const std::string& source() const { return source_; }

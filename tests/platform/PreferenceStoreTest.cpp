@@ -9,9 +9,12 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <limits>
 #include <map>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/FakeWallClock.h"
@@ -85,6 +88,30 @@ class PreferenceStoreTest : public testing::Test {
     }
 
     fs::path directory_;
+};
+
+// Runs the scope without the superuser's right to write anything, so that file modes hold:
+// the tests run as root on CI machines. A no-op for other users.
+class ScopedUnprivileged {
+  public:
+    ScopedUnprivileged() : wasRoot_(::geteuid() == 0) {
+        if (wasRoot_) {
+            EXPECT_EQ(::setegid(kNobody), 0);
+            EXPECT_EQ(::seteuid(kNobody), 0);
+        }
+    }
+    ~ScopedUnprivileged() {
+        if (wasRoot_) {
+            EXPECT_EQ(::seteuid(0), 0);
+            EXPECT_EQ(::setegid(0), 0);
+        }
+    }
+    ScopedUnprivileged(const ScopedUnprivileged&) = delete;
+    ScopedUnprivileged& operator=(const ScopedUnprivileged&) = delete;
+
+  private:
+    static constexpr uid_t kNobody = 65534;
+    bool wasRoot_;
 };
 
 TEST_F(PreferenceStoreTest, ReadingAnotherTypeGivesTheDefault) {
@@ -387,6 +414,188 @@ TEST(PreferenceStorePathTest, DefaultPathFollowsTheEnvironment) {
         };
         EXPECT_EQ(PreferenceStore::DefaultPath(lookup), c.expected);
     }
+}
+
+TEST_F(PreferenceStoreTest, ATransactionCommitsAllOfItsChangesTogether) {
+    const auto store = PreferenceStore::Open(File());
+    store->SetInt("SavedGemNum", 10);
+    store->SetInt("SavedLevelNum", 3);
+    const bool written = store->Transaction([&] {
+        store->SetInt("SavedGemNum", store->GetInt("SavedGemNum") + 25);
+        store->Transaction([&] { store->SetInt("NormalLevelNum", 4); });  // joins the outer one
+        EXPECT_EQ(CountRows(File()), 2) << "nothing reaches the file before the end";
+        store->SetInt("SavedLevelNum", 4);
+        store->DeleteKey("SavedLevelNum");
+        store->SetInt("SavedLevelNum", 4);
+    });
+    EXPECT_TRUE(written);
+    EXPECT_EQ(PreferenceStore::Open(File())->Dump(),
+              (std::vector<PreferenceEntry>{
+                  {"NormalLevelNum", 4}, {"SavedGemNum", 35}, {"SavedLevelNum", 4}}));
+}
+
+TEST_F(PreferenceStoreTest, ATransactionThatThrowsLeavesTheStoreAsItWas) {
+    for (const bool persistent : {true, false}) {
+        SCOPED_TRACE(persistent ? "file" : "memory");
+        fs::remove_all(directory_);
+        fs::create_directories(directory_);
+        const auto store = persistent ? PreferenceStore::Open(File()) : PreferenceStore::InMemory();
+        store->SetInt("SavedGemNum", 10);
+        EXPECT_THROW(store->Transaction([&] {
+            store->SetInt("SavedGemNum", 40);
+            store->SetString("UsingCar", "1");
+            throw std::runtime_error("purchase refused");
+        }),
+                     std::runtime_error);
+        EXPECT_EQ(store->Dump(), (std::vector<PreferenceEntry>{{"SavedGemNum", 10}}));
+        store->SetInt("SavedLevelNum", 2);  // the store goes on working
+        if (persistent) {
+            EXPECT_EQ(PreferenceStore::Open(File())->Dump(),
+                      (std::vector<PreferenceEntry>{{"SavedGemNum", 10}, {"SavedLevelNum", 2}}));
+        }
+    }
+}
+
+TEST_F(PreferenceStoreTest, OtherThreadsWaitForAnOpenTransaction) {
+    const auto store = PreferenceStore::Open(File());
+    std::promise<void> inside;
+    std::promise<void> release;
+    std::thread reader;
+    store->Transaction([&] {
+        store->SetInt("SavedGemNum", 30);
+        reader = std::thread([&] {
+            inside.set_value();
+            // Waits until the batch is whole: never a payout without its level.
+            EXPECT_EQ(store->GetInt("SavedLevelNum"), 2);
+            EXPECT_EQ(store->GetInt("SavedGemNum"), 30);
+        });
+        inside.get_future().wait();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        store->SetInt("SavedLevelNum", 2);
+    });
+    reader.join();
+}
+
+TEST_F(PreferenceStoreTest, AStoreIsOpenInOneProcessAtATime) {
+    int ready[2];
+    int release[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        const auto store = PreferenceStore::Open(File());
+        store->SetInt("SavedLevelNum", 7);
+        char byte = 1;
+        (void)!::write(ready[1], &byte, 1);
+        (void)!::read(release[0], &byte, 1);
+        ::_exit(store->persistent() ? 0 : 1);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    {
+        const LogCapture capture;
+        const auto refused = PreferenceStore::Open(File());
+        EXPECT_EQ(refused->state(), PreferenceStoreState::InUse);
+        EXPECT_FALSE(refused->persistent());
+        EXPECT_TRUE(refused->Dump().empty()) << "nothing of the file is read";
+        EXPECT_TRUE(capture.contains(LogLevel::Error, File().string() + " is in use"));
+        refused->SetInt("SavedLevelNum", 1);  // stays in memory: no rollback of the file
+    }
+    std::thread letGo([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        (void)!::write(release[1], &byte, 1);
+    });
+    // Waiting for the owner: the store opens once the other process has let go.
+    const auto waited =
+        PreferenceStore::Open(File(), std::chrono::seconds(2), std::chrono::seconds(5));
+    letGo.join();
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(waited->state(), PreferenceStoreState::Writable);
+    EXPECT_EQ(waited->GetInt("SavedLevelNum"), 7);
+    // In one process the file may be opened again (tools, tests): the lock is shared.
+    EXPECT_EQ(PreferenceStore::Open(File())->state(), PreferenceStoreState::Writable);
+    for (const int fd : {ready[0], ready[1], release[0], release[1]}) {
+        ::close(fd);
+    }
+}
+
+TEST_F(PreferenceStoreTest, AStoreThatCannotBeWrittenIsStillRead) {
+    struct Case {
+        const char* what;
+        bool killed;  // the last run left its journal behind
+        fs::perms folder;
+        fs::perms file;
+    };
+    const fs::perms readOnly =
+        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms readOnlyFolder =
+        readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    const fs::perms open = fs::perms::all;
+    const std::vector<Case> cases{
+        {"read-only file", false, open, readOnly},
+        {"read-only folder", false, readOnlyFolder,
+         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+             fs::perms::others_read},
+        {"read-only folder after a kill", true, readOnlyFolder, readOnly},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::permissions(directory_, open);
+        fs::remove_all(directory_);
+        fs::create_directories(directory_);
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            const auto store = PreferenceStore::Open(File());
+            store->Transaction([&] {
+                store->SetInt("SavedLevelNum", 6);
+                store->SetInt("SavedGemNum", 140);
+            });
+            if (c.killed) {
+                ::kill(::getpid(), SIGKILL);
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        for (const auto& entry : fs::directory_iterator(directory_)) {
+            fs::permissions(entry.path(), c.file);
+        }
+        fs::permissions(directory_, c.folder);
+        {
+            const ScopedUnprivileged unprivileged;
+            const LogCapture capture;
+            const auto store = PreferenceStore::Open(File());
+            EXPECT_EQ(store->state(), PreferenceStoreState::ReadOnly);
+            EXPECT_EQ(store->GetInt("SavedLevelNum"), 6);
+            EXPECT_EQ(store->GetInt("SavedGemNum"), 140);
+            store->SetInt("SavedGemNum", 160);  // kept for this run only
+            store->Transaction([&] { store->SetInt("SavedLevelNum", 7); });
+            EXPECT_EQ(store->GetInt("SavedGemNum"), 160);
+            EXPECT_FALSE(store->Save());
+            EXPECT_EQ(capture.count(LogLevel::Warning), 1u) << "warned once";
+            EXPECT_EQ(capture.count(LogLevel::Error), 0u);
+            EXPECT_TRUE(capture.contains(LogLevel::Warning, "will not be kept"));
+        }
+        fs::permissions(directory_, open);
+        EXPECT_EQ(PreferenceStore::Open(File())->GetInt("SavedGemNum"), 140);
+    }
+    fs::permissions(directory_, open);
+}
+
+TEST_F(PreferenceStoreTest, AValueOfAnotherTypeIsReportedOncePerKey) {
+    const auto store = PreferenceStore::InMemory({{"SavedGemNum", "12"s}, {"StarsNum", 2.0f}});
+    const LogCapture capture;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(store->GetInt("SavedGemNum", 0), 0);
+        EXPECT_EQ(store->GetInt("StarsNum", 1), 1);
+    }
+    EXPECT_EQ(store->GetString("SavedGemNum"), "12");
+    EXPECT_EQ(capture.count(LogLevel::Warning), 2u);
+    EXPECT_TRUE(capture.contains(LogLevel::Warning, "\"SavedGemNum\" holds a string"));
 }
 
 TEST_F(PreferenceStoreTest, OpeningCreatesMissingDirectories) {

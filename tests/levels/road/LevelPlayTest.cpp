@@ -1,6 +1,6 @@
 // Every shipped level, played from the level scene with the carving of its touch script, as a
-// player would: the balls roll into the truck, the finish pad is tapped and the result panel
-// opens. What the result panel then does is the panels' work.
+// player would: the balls roll into the truck, the finish pad is tapped, the result panel
+// opens and its gems are collected, which builds the next level.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "ads/analytics/RavoGameAnalyticsManager.h"
 #include "core/TagIDs.h"
 #include "cross_promotion/network/HttpHandler.h"
+#include "levels/Ball.h"
 #include "levels/BallsCountLevelManager.h"
 #include "levels/FinishTruck.h"
 #include "levels/LevelBehaviour.h"
@@ -23,6 +24,8 @@
 #include "platform/engine/World.h"
 #include "platform/input/TouchScript.h"
 #include "platform/input/TouchScriptPlayer.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/sdk/GameAnalyticsSdk.h"
 #include "tests/levels/road/LevelSceneTest.h"
 
@@ -47,6 +50,9 @@ class LevelPlayTest : public LevelSceneTest, public ::testing::WithParamInterfac
 
 TEST_P(LevelPlayTest, TheLevelIsWonWithTheCarvingOfItsScript) {
     const LevelCase& c = GetParam();
+    // The normal-level count of a player who got here: level 5 is the only bonus level before
+    // the last one, and level 11 is the tenth normal level, with the truck reward.
+    PlayerPrefs::SetInt(TagIDs::NormalLevelNum, c.level > 5 ? c.level - 1 : c.level);
     Play(c.level, std::string(GAME_ASSETS_DIR) + "/touch/" + c.script);
     const MyLevelManager* levels = MyLevelManager::Instance();
     ASSERT_NE(levels, nullptr);
@@ -55,7 +61,6 @@ TEST_P(LevelPlayTest, TheLevelIsWonWithTheCarvingOfItsScript) {
     EXPECT_EQ(levels->_currentLevel->isGemLevel, c.bonus);
 
     Seconds(c.seconds);
-    EXPECT_TRUE(finger->finished());
     EXPECT_TRUE(finger->errors().empty());
     EXPECT_EQ(PanelShown("Canvas/SuccessPanel"), !c.bonus);
     EXPECT_EQ(PanelShown("Canvas/GemPanel"), c.bonus);
@@ -69,6 +74,15 @@ TEST_P(LevelPlayTest, TheLevelIsWonWithTheCarvingOfItsScript) {
         EXPECT_GE(PlayerPrefs::GetInt(TagIDs::StarsNum, 0), 1) << "won with at least a star";
         EXPECT_GT(PlayerPrefs::GetInt(TagIDs::AllBallNum, 0), 0) << "balls brought home";
     }
+
+    // The script goes on through the result panel: collected, paid, and the next level built.
+    const int earned = PlayerPrefs::GetInt(TagIDs::ObtainGemNumInThisLevel, 0);
+    Seconds(c.bonus ? 6.0f : c.level == 11 ? 9.5f : 4.0f);
+    EXPECT_TRUE(finger->finished());
+    EXPECT_TRUE(finger->errors().empty());
+    EXPECT_EQ(PlayerPrefs::GetInt(TagIDs::SavedGemNum, 0), earned);
+    EXPECT_EQ(PlayerPrefs::GetInt(TagIDs::SavedLevelNum, 0), c.level + 1);
+    EXPECT_EQ(MyLevelManager::Instance()->LevelNum(), c.level + 1) << "the next level is built";
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelPlayTest,
@@ -85,6 +99,36 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelPlayTest,
                                            LevelCase{11, "Level11", "level11.json", false, 13.0f},
                                            LevelCase{12, "Level12", "level12.json", false, 13.0f}),
                          [](const auto& info) { return std::string(info.param.levelTemplate); });
+
+// A ball shrunk by the funnel that lands on the truck's rim, or on a guide beside it, rolls
+// into the bed: nothing above the bed outside it can hold a ball.
+TEST_F(LevelSceneTest, ABallDroppedOnTheTrucksRimEndsInTheBed) {
+    for (const float x : {-1.6f, -1.5f, -1.3f, -1.2f, 1.2f, 1.3f, 1.5f, 1.6f}) {
+        SCOPED_TRACE(x);
+        Open(1);
+        engine::GameObject* truck = engine::Find("Truck");
+        ASSERT_NE(truck, nullptr);
+        const engine::Handle<engine::GameObject> ball = engine::FindWithTag("Ball");
+        ASSERT_TRUE(ball);
+        ball->GetComponent<Ball>()->SetIsActive(true);
+        ball->GetComponent<engine::CircleCollider2D>()->setRadius(0.15f);
+        auto* body = ball->GetComponent<engine::Rigidbody2D>();
+        const engine::Vector3 rim = truck->transform().TransformPoint({x, 2.6f, 0.0f});
+        body->setPosition({rim.x, rim.y});
+        body->setVelocity({0.0f, 0.0f});
+        body->WakeUp();
+        Seconds(4.0f);
+        if (!ball) {
+            // Fell off the outer side of a guide into the kill zone: only from beyond the rim.
+            EXPECT_GT(std::abs(x), 1.55f) << "a drop onto the rim ends in the bed";
+            continue;
+        }
+        const engine::Vector3 at =
+            truck->transform().InverseTransformPoint(ball->transform().position());
+        EXPECT_TRUE(std::abs(at.x) < 1.2f && at.y > 0.0f && at.y < 2.0f)
+            << "the ball rests at " << at.x << ", " << at.y << " of the truck";
+    }
+}
 
 TEST_F(LevelSceneTest, ABadCarvingLosesTheLevelAndTheLoseDialogReplaysIt) {
     Play(1, std::string(GAME_TEST_DATA_DIR) + "/lose_level01.json");

@@ -139,10 +139,41 @@ TEST_F(CutterTest, OnlyRegionsNearTheFingerAreCut) {
     EXPECT_LT(Value(*far, 4, 7), 0.01f);
 }
 
-TEST_F(CutterTest, TheFingerIsMappedFifteenInFrontOfTheCameraWhereverItStands) {
+TEST_F(CutterTest, APressInTheFinishViewCutsUnderTheFinger) {
     engine::Camera::main()->transform().setPosition({0.0f, 0.0f, -13.0f});  // the finish view
-    Press({0.0f, 0.0f});
-    EXPECT_NEAR(cutter->transform().position().z, 2.0f, 1e-4f);
+    Press({3.0f, 1.5f});
+    const Vector3 at = cutter->transform().position();
+    EXPECT_NEAR(at.x, 3.0f, 0.01f) << "not 15/13 of the way from the screen centre";
+    EXPECT_NEAR(at.y, 1.5f, 0.01f);
+    EXPECT_NEAR(at.z, 0.0f, 1e-4f);
+    EXPECT_TRUE(Carved({3.0f, 1.5f}));
+}
+
+TEST_F(CutterTest, AFastSwipeAcrossTwoRegionsCarvesAClearChannel) {
+    // A second region right below the first: y from -6.5 to -2.5, its centre at -4.5.
+    RegionGenerator* lower = Region({.at = {0.0f, -4.5f}, .width = 17, .height = 9, .scale = 0.5f});
+    Registry();
+    Frames(1);
+    // 0.15 s from y 1.5 to y -5.5: about 47 units a second, 0.78 a frame, and the first frame
+    // inside the lower band lands far from the last one.
+    Press({0.0f, 1.5f});
+    const int frames = 9;
+    for (int i = 1; i <= frames; ++i) {
+        Move({0.0f, 1.5f - 7.0f * static_cast<float>(i) / frames});
+    }
+    Release();
+    for (float y = 1.5f; y >= -1.5f; y -= 0.5f) {
+        EXPECT_TRUE(Carved({0.0f, y})) << "upper region at y " << y;
+    }
+    for (int node = 1; node <= 7; ++node) {  // y -6 to -3: every inner node of its column
+        EXPECT_LT(Value(*lower, 8, node), MeshGenerator::isoLevel) << "lower region node " << node;
+    }
+
+    // A new press far from where the finger last was cuts on its very first frame.
+    Press({0.0f, 1.5f});
+    Release();
+    Press({3.0f, -4.5f});
+    EXPECT_LT(Value(*lower, 14, 4), MeshGenerator::isoLevel);
 }
 
 // The sound is reconsidered on every 21st cutting frame and follows sideways movement only.

@@ -1,9 +1,11 @@
 // The two cuts of a terrain region, where its nodes stand, and what a cut leaves of the sand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "levels/terrain/MeshGenerator.h"
@@ -213,6 +215,33 @@ TEST_F(RegionCutTest, TheQuadrilateralCutClearsItsInsideAndBorderInEitherWinding
             for (int y = 1; y < 8; ++y) {
                 const bool inside = x >= 3 && x <= 5 && y >= 3 && y <= 5;
                 EXPECT_EQ(Value(*region, x, y), inside ? 0.0f : 1.0f) << x << ", " << y;
+            }
+        }
+    }
+}
+
+// Without area every cross product is 0 along the quadrilateral's line (all over the plane
+// when the corners coincide), which the sign test would count as inside.
+TEST_F(RegionCutTest, AQuadrilateralWithoutAreaClearsOnlyTheNodesOnItsCorners) {
+    const struct {
+        const char* name;
+        Vector2 a, b, c, d;
+        std::vector<std::pair<int, int>> cleared;  // nodes of the 9 x 9 region
+    } cases[] = {
+        {"four corners on one node", {1, 1}, {1, 1}, {1, 1}, {1, 1}, {{5, 5}}},
+        {"four corners between nodes", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}},
+        {"corners on one line", {-2, 0}, {-1, 0}, {1, 0}, {2, 0}, {{2, 4}, {3, 4}, {5, 4}, {6, 4}}},
+        {"a line folded back", {-2, 1}, {2, 1}, {2, 1}, {-2, 1}, {{2, 5}, {6, 5}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RegionGenerator* region = StartedRegion({});
+        region->Cut(c.a, c.b, c.c, c.d);
+        for (int x = 1; x < 8; ++x) {
+            for (int y = 1; y < 8; ++y) {
+                const bool cleared = std::find(c.cleared.begin(), c.cleared.end(),
+                                               std::pair{x, y}) != c.cleared.end();
+                EXPECT_EQ(Value(*region, x, y), cleared ? 0.0f : 1.0f) << x << ", " << y;
             }
         }
     }

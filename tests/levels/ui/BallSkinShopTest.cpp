@@ -113,16 +113,18 @@ TEST_F(BallSkinShopTest, ARaffleTakesThePriceAndWinsTheSkinLitLastAfterOnePointN
     EXPECT_EQ(PlayerPrefs::GetInt(TagIDs::WatchADToGetGemTimes, 0), 1);
     EXPECT_FALSE(RaffleButton().interactable());
     EXPECT_EQ(Sent("click_gemunlockskin"), 1);
+    // The skin is stored with the payment, so a game closed during the light-ups keeps it.
+    const std::vector<int> owned = OwnedSkins();
+    ASSERT_EQ(owned.size(), 2u);
+    const int won = owned[1];
 
     Seconds(1.9f);
-    EXPECT_EQ(OwnedSkins(), std::vector<int>{1}) << "nothing is won before 1.96 s";
+    EXPECT_FALSE(Using("Skin" + std::to_string(won))) << "put on only at 1.96 s";
     EXPECT_FALSE(RaffleButton().interactable());
     ASSERT_EQ(LitSkins().size(), 1u);
 
     Seconds(0.1f);
-    const std::vector<int> owned = OwnedSkins();
-    ASSERT_EQ(owned.size(), 2u);
-    const int won = owned[1];
+    EXPECT_EQ(OwnedSkins(), owned);
     // The light-up, the win and the refresh are all due at 1.96 s: in that order, the skin won
     // is the one still lit, and the refreshed button sees it owned.
     EXPECT_EQ(LitSkins(), std::vector<int>{won});
@@ -261,6 +263,19 @@ TEST_F(BallSkinShopTest, AGrantArrivingAfterTheShopIsGonePaysNothing) {
     Frames(2);
     EXPECT_EQ(Gems(), 150);
     EXPECT_EQ(Sent("Ad_complete"), 0);
+}
+
+TEST_F(BallSkinShopTest, WithoutAGemCounterTheAdGemsGoStraightIntoTheBalance) {
+    Open(150);
+    auto* network = Make("Network")->AddComponent<adstest::FakeNetworkManager>();
+    Make("ThreadedCallbackManager")->AddComponent<ThreadedCallbackManager>();
+    Frames(2);
+    MyUIManager::Instance()->coinTweenPanel = nullptr;
+    Object("WatchADGetGem").GetComponent<engine::Button>()->onClick().Invoke();
+    network->Grant();
+    Frames(2);
+    EXPECT_EQ(Gems(), 250);
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 0u);
 }
 
 TEST_F(BallSkinShopTest, WithoutAnAdNetworkTheGemButtonDoesNothing) {

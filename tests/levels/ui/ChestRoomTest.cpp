@@ -388,6 +388,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChestTrailTest,
                                            TrailCase{"negative_counter", -2, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ChestRoomTest, ATrailPastTheEndOfTheChestsPicturesIsTheFirstTrail) {
+    Open(1);
+    Chest(0)->topRewardSprite.resize(2);
+    PlayerPrefs::SetInt(TagIDs::GotTrailNum, 2);
+    Chest(0)->SetRewardType(ChestRewardType::TopReward);
+    EXPECT_EQ(PlayerPrefs::GetInt(TagIDs::GotTrailNum, -1), 1) << "the keys follow the picture";
+    EXPECT_EQ(PlayerPrefs::GetInt(TrailKey(1, "isUsing"), 0), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(TrailKey(3, "isUnlock"), 0), 0);
+    EXPECT_EQ(Chest(0)->_propImage->GetComponent<engine::Image>()->sprite(),
+              Chest(0)->topRewardSprite[0]);
+}
+
 TEST_F(ChestRoomTest, TheRoomShowsThePictureOfTheNextTrail) {
     for (const auto& [stored, picture] : {std::pair{0, 0}, {2, 2}, {3, 0}}) {
         PlayerPrefs::SetInt(TagIDs::GotTrailNum, stored);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/BaseAdsManager.h"
 #include "core/TagIDs.h"
 #include "levels/LevelBehaviour.h"
 #include "levels/MyLevelManager.h"
@@ -12,6 +13,7 @@
 #include "levels/ui/MyUIManager.h"
 #include "levels/ui/PlayPanel.h"
 #include "levels/ui/SettingPanel.h"
+#include "platform/engine/LogCapture.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/sdk/GameAnalyticsSdk.h"
 #include "platform/ui/Text.h"
@@ -83,7 +85,11 @@ TEST_F(LevelScenePanelsTest, HomeScreenSettingsSwitchSoundAndVibrationAndLeadBac
 TEST_F(LevelScenePanelsTest, ThePlayPanelsReplayRebuildsTheLevelFromTheHomeScreen) {
     Open(2);
     const engine::Handle<LevelBehaviour> first = MyLevelManager::Instance()->_currentLevel;
+    const engine::LogCapture log;
     Tap("Canvas/PlayPanel/ReplayButton");
+    // Logged as the lose dialog's replay logs it: "Replay" and the ad manager's text.
+    EXPECT_TRUE(
+        log.hasLine(engine::LogLevel::Info, "Replay" + BaseAdsManager::INSTANCE().ToString()));
     EXPECT_FALSE(first) << "the level was rebuilt";
     EXPECT_TRUE(MyLevelManager::Instance()->_currentLevel);
     EXPECT_TRUE(PanelShown("Canvas/MainPanel"));

@@ -54,17 +54,24 @@ TEST_F(SuccessPanelCollectTest, CollectFliesTheGemsInAndClosesIntoTheNextLevelAf
     EXPECT_EQ(normal->obtainedGemNum->text(), "+ 7");
     EXPECT_EQ(normal->levelNum->text(), "Level 3");
     normal->nextLevelButton->Click();
-    EXPECT_EQ(Normal(), 4) << "the normal number moves at the tap";
-    EXPECT_EQ(Gems(), 0) << "the gems are still in the air";
+    // Paid and advanced at the tap, in one step: a game killed now has its gems and its level.
+    EXPECT_EQ(Normal(), 4);
+    EXPECT_EQ(Gems(), kGems);
+    EXPECT_EQ(Saved(), 6);
+    EXPECT_EQ(MyLevelManager::Instance()->LevelNum(), 5) << "the level on screen stays";
+    EXPECT_EQ(counter->coinNumText->text(), "0") << "the gems are still in the air";
     EXPECT_TRUE(log.hasLine(engine::LogLevel::Info, "NextLevel 5"));
     EXPECT_EQ(Sent("click_gemlevelcollect"), 1);
     const auto ads = engine::GameAnalyticsSdk::Instance().EventTexts();
     EXPECT_NE(std::find(ads.begin(), ads.end(), "Ad:Show:Interstitial:Tivra:NextLevel"), ads.end());
-    Seconds(0.6f);
-    EXPECT_EQ(Gems(), kGems) << "credited by the fly-in";
+    Seconds(0.4f);
+    EXPECT_EQ(counter->coinNumText->text(), "0");
+    Seconds(0.7f);
+    EXPECT_EQ(Gems(), kGems) << "paid once";
+    EXPECT_EQ(counter->coinNumText->text(), "7") << "counted from half-way through the flight";
     EXPECT_EQ(counter->coinTweens.size(), 20u);
     EXPECT_TRUE(normal->gameObject().activeSelf());
-    Seconds(1.0f);
+    Seconds(0.5f);
     ExpectOneResult();
     EXPECT_EQ(MyLevelManager::Instance()->LevelNum(), 6);
     EXPECT_NE(engine::FindObjectOfType<LevelBehaviour>(), nullptr) << "the next level is built";
@@ -162,7 +169,7 @@ TEST_F(SuccessPanelCollectTest, FrozenTimeHoldsTheClose) {
     engine::Time::setTimeScale(0.0f);
     Seconds(5.0f);
     EXPECT_TRUE(normal->gameObject().activeSelf());
-    EXPECT_EQ(Saved(), 5);
+    EXPECT_EQ(MyLevelManager::Instance()->LevelNum(), 5) << "the next level waits for the close";
     engine::Time::setTimeScale(1.0f);
     Seconds(1.6f);
     ExpectOneResult();
@@ -173,7 +180,8 @@ TEST_F(SuccessPanelCollectTest, ACloseDueAfterThePanelClosedDoesNothing) {
     normal->nextLevelButton->Click();
     ui->CloseSuccessPanel();
     Seconds(2.0f);
-    EXPECT_EQ(Saved(), 5) << "the late close advances nothing";
+    EXPECT_EQ(Saved(), 6) << "stored with the payout at the tap";
+    EXPECT_EQ(MyLevelManager::Instance()->LevelNum(), 5) << "the late close advances nothing";
     EXPECT_EQ(LevelEvents("success:5"), 0);
 
     // Reopened before the earlier close would have fallen due: that close is not this one's.

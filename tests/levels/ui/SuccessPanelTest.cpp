@@ -73,6 +73,7 @@ void SuccessPanelTest::BuildManager() {
     MakeChild("BezierControlPoint", counterObject);
     counter = counterObject->AddComponent<CoinTweenPanel>();
     counter->coinPrefab = coinTemplate.get();
+    counter->coinNumText = MakeChild("CoinNum", counterObject)->AddComponent<engine::Text>();
     mainPanel = MakeChild("MainPanel", uiObject);
     mainPanel->SetActive(false);
     chestPanel = MakeChild("ChestPanel", uiObject);

@@ -110,6 +110,17 @@ INSTANTIATE_TEST_SUITE_P(SavedLevels, SuccessPanelParkTest,
                          ::testing::Values(ParkCase{7, false, false}, ParkCase{8, true, true},
                                            ParkCase{9, true, false}));
 
+TEST_F(SuccessPanelTruckTest, ACollectBeforeTheBarEndsStillBringsTheParkGuideAtEight) {
+    Open(8, 4);
+    Seconds(0.3f);
+    normal->nextLevelButton->Click();
+    Seconds(1.3f);  // the bar ended at 1 s, the guide is due half a second later
+    EXPECT_TRUE(normal->gameObject().activeSelf());
+    EXPECT_TRUE(normal->parkGuidePanel->activeSelf());
+    EXPECT_EQ(Scale(normal->nextLevelButton.get()), 0.0f) << "the buttons stay down";
+    EXPECT_FALSE(normal->playgroundButton->interactable());
+}
+
 TEST_F(SuccessPanelTruckTest, TheThirdKeyOpensTheChestRoomAndKeysSurviveLevelsWithout) {
     Open(5, 3);
     normal->Close();
