@@ -5,6 +5,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "ads/native/ContentType.h"
 #include "ads/native/NativeAdsEnvironment.h"
 #include "ads/native/ResponseCharset.h"
 #include "ads/native/TextDecoder.h"
@@ -193,7 +194,7 @@ NativeHttpRequest HttpHelper::GenerateRequest(const std::string& url, std::strin
     TurnToHttpsProtoal(url, request);
     request.timeoutMs = timeoutMs;
     request.readWriteTimeoutMs = readWriteTimeoutMs;
-    request.SetHeader("Content-Type", "application/json");
+    request.SetHeader("Content-Type", ContentType::Application_Json);
     request.SetHeader("Content-Length", std::to_string(jsonData.size()));
     request.body = std::move(jsonData);
     return request;
