@@ -12,6 +12,8 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 
+using RavoTivra::Analytics::RavoGameAnalyticsManager;
+
 namespace {
 
 // The no-move check arms once the camera has come down this far (in that band) from where it

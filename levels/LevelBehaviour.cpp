@@ -12,6 +12,8 @@
 #include "platform/engine/World.h"
 #include "platform/sdk/EventAnalyticsSdk.h"
 
+using RavoTivra::Analytics::RavoGameAnalyticsManager;
+
 namespace {
 constexpr float kHideSliderDelay = 0.1f;
 }

@@ -1,5 +1,6 @@
 #include "levels/LevelTypes.h"
 
+#include "ads/AdsTypes.h"
 #include "cross_promotion/CrossPromotionTypes.h"
 #include "levels/LevelRoadTypes.h"
 #include "levels/classic/ClassicTypes.h"
@@ -65,5 +66,7 @@ void RegisterLevelTypes() {
     RegisterClassicTypes();
     // The level scene holds the cross-promotion module's root.
     RegisterCrossPromotionTypes();
+    // The level scene's reward buttons carry the ad layer's readiness components.
+    RegisterAdsTypes();
     InstallIconRewardGems();
 }

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "ads/AdsTypes.h"
+#include "app/runner/AdsDemo.h"
 #include "app/runner/CrossPromotionServer.h"
 #include "app/runner/FingerTrail.h"
 #include "app/runner/LevelPlaylist.h"
@@ -31,6 +31,7 @@
 #include "platform/PlatformTypes.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/DeploymentSettings.h"
 #include "platform/engine/FakeWallClock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -100,8 +101,17 @@ ExitCode GameRun::Run() {
     RegisterLevelTypes();
     RegisterParkMotionTypes();
     RegisterParkTypes();
-    RegisterAdsTypes();
 
+    try {
+        if (options_.deployment) {
+            engine::DeploymentSettings::LoadFile(*options_.deployment);
+        } else {
+            engine::DeploymentSettings::LoadFromEnvironment();
+        }
+    } catch (const std::exception& error) {
+        Say(error.what());
+        return ExitCode::BadInput;
+    }
     const std::shared_ptr<engine::PreferenceStore> store = OpenStore();
     if (!store) {
         return ExitCode::StoreInUse;
@@ -115,6 +125,7 @@ ExitCode GameRun::Run() {
     if (options_.cpServer) {
         app::UseCrossPromotionServer(*options_.cpServer);
     }
+    const AdsDemo ads(runtime, options_.ads);
     if (const std::optional<ExitCode> refused = Prepare(runtime, *store)) {
         return *refused;
     }

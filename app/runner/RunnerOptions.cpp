@@ -179,6 +179,32 @@ const std::vector<RunnerOption> kOptions{
      "address-echo service for the bid request's device address\n"
      "(default: none, the address is sent empty)",
      [](RunnerOptions& o, Values v) { o.ravoIpEcho = ReadHttpUrl("--ravo-ip-echo", v[0]); }},
+    {"--ads",
+     {"SCRIPT"},
+     "run with ads: the remote configuration arrives after 1 s and picks\n"
+     "a network, and the stand-in networks answer as SCRIPT says, a\n"
+     "comma-separated list of:\n"
+     "  mediation    the mediation network (the default)\n"
+     "  bridge       the maker's ad bridge\n"
+     "  grant[=N]    a shown rewarded ad pays after N frames (default 30)\n"
+     "  deny         a shown rewarded ad closes without paying\n"
+     "  never        a shown rewarded ad never answers\n"
+     "  nofill       every ad load fails with no fill\n"
+     "e.g. --ads bridge,grant=10; without --ads no network starts",
+     [](RunnerOptions& o, Values v) {
+         std::string error;
+         o.ads = AdsScript::Parse(v[0], error);
+         if (!o.ads) {
+             throw UsageError("--ads: " + error);
+         }
+     }},
+    {"--deployment",
+     {"FILE"},
+     "deployment settings: SDK keys and test ids, a JSON object of text\n"
+     "values (default: $SANDTRUCK_DEPLOYMENT)",
+     [](RunnerOptions& o, Values v) {
+         o.deployment = RunnerCommandLine::ReadPath("--deployment", v[0]);
+     }},
     {"--verbose",
      {},
      "print the whole engine log (default: the [frame ...] lines, warnings\nand errors)",

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/runner/AdsScript.h"
 #include "platform/engine/LocalDateTime.h"
 
 // A command line the runner refuses: reported with a pointer to --help, exit status 2.
@@ -49,6 +50,8 @@ struct RunnerOptions {
     std::optional<std::string> scene;         // opened first instead of the start-up scene
     std::vector<std::pair<std::string, std::string>> storedPrefs;  // --pref, stored first
     std::optional<engine::LocalDateTime> clock;                    // the wall clock's start
+    std::optional<AdsScript> ads;                                  // the stand-in networks' script
+    std::optional<std::filesystem::path> deployment;               // SDK keys and test ids
     bool help = false;
 };
 

@@ -11,6 +11,8 @@
 #include "platform/tween/GraphicTweens.h"
 #include "platform/ui/Image.h"
 
+using RavoTivra::Analytics::RavoGameAnalyticsManager;
+
 void FailPanel::Awake() {
     if (engine::Button* retry = retryButton.get()) {
         retry->onClick().AddListener(engine::Delegate<void()>::Bind(this, &FailPanel::Retry));

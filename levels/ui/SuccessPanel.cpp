@@ -26,6 +26,8 @@
 #include "platform/tween/TweenAnimation.h"
 #include "platform/tween/Tweens.h"
 
+using RavoTivra::Analytics::RavoGameAnalyticsManager;
+
 namespace {
 
 constexpr float kRawImageRestScale = 1.15f;

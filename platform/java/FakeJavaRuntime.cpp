@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "platform/engine/GameClock.h"
 #include "platform/java/MissingObjectError.h"
 
 namespace engine::java {
@@ -157,8 +158,10 @@ void FakeJavaRuntime::Reset() {
         classes.swap(classes_);
         objects.swap(objects_);
         failures_.clear();
+        secrets_.clear();
     }
     log_.Clear();
+    log_.SetObserver(nullptr);
 }
 
 void FakeJavaRuntime::RequireClass(const std::string& name) const {
@@ -316,10 +319,23 @@ void FakeJavaRuntime::DeclareField(Fields& fields, const std::string& field, Jav
     fields[field] = Field{type, std::move(initial)};
 }
 
+void FakeJavaRuntime::MarkSecret(const std::string& className, const std::string& member) {
+    const std::lock_guard lock(mutex_);
+    secrets_.insert({className, member});
+}
+
 void FakeJavaRuntime::Log(JavaCallKind kind, std::string target, const std::string& member,
                           const JavaArgs& args) {
-    log_.Append(
-        JavaCall{kind, std::move(target), member, Rendered(args), std::this_thread::get_id()});
+    bool secret = false;
+    {
+        const std::lock_guard lock(mutex_);
+        secret = secrets_.count({target, member}) > 0;
+    }
+    std::vector<std::string> rendered =
+        secret ? std::vector<std::string>(args.size(), "<secret>") : Rendered(args);
+    const GameClock::Stamp now = GameClock::Now();
+    log_.Append(JavaCall{kind, std::move(target), member, std::move(rendered),
+                         std::this_thread::get_id(), now.time, now.frame});
 }
 
 }  // namespace engine::java

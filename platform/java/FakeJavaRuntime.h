@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,9 +67,14 @@ class FakeJavaRuntime {
     void ThrowAlways(const std::string& className, const std::string& member, std::string message);
     void StopThrowing(const std::string& className, const std::string& member);
 
+    // Values passed to this member (a static field or method of the class holding an account
+    // secret) are logged as <secret>; the fake still stores and hands them on.
+    void MarkSecret(const std::string& className, const std::string& member);
+
     std::vector<JavaCall> Calls() const { return log_.Entries(); }
     std::vector<std::string> CallTexts() const { return log_.Texts(); }
     void ClearCalls() { log_.Clear(); }
+    void SetCallObserver(JavaCallLog::Observer observer) { log_.SetObserver(std::move(observer)); }
 
     // Forgets every class, object, scripted failure and logged call.
     void Reset();
@@ -133,6 +139,7 @@ class FakeJavaRuntime {
     std::map<std::string, ClassRecord> classes_;
     std::map<std::int64_t, ObjectRecord> objects_;
     std::map<std::pair<std::string, std::string>, Failure> failures_;
+    std::set<std::pair<std::string, std::string>> secrets_;
     // Never restarted, so a reference kept across a Reset cannot reach a newer object.
     std::int64_t nextObjectId_ = 1;
     JavaCallLog log_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +24,8 @@ struct JavaCall {
     std::string member;             // method or field name
     std::vector<std::string> args;  // for a field write: the value written
     std::thread::id thread;
+    double gameTime = 0.0;  // when it crossed (see GameClock for calls from other threads)
+    std::int64_t frame = 0;
 
     // "android.os.VibrationEffect.createOneShot(20L, 40)", "Build$VERSION.SDK_INT = 26", ...
     std::string ToString() const;

@@ -3,8 +3,20 @@
 namespace engine::java {
 
 void JavaCallLog::Append(JavaCall call) {
+    Observer observer;
+    {
+        const std::lock_guard lock(mutex_);
+        entries_.push_back(call);
+        observer = observer_;
+    }
+    if (observer) {
+        observer(call);
+    }
+}
+
+void JavaCallLog::SetObserver(Observer observer) {
     const std::lock_guard lock(mutex_);
-    entries_.push_back(std::move(call));
+    observer_ = std::move(observer);
 }
 
 std::vector<JavaCall> JavaCallLog::Entries() const {

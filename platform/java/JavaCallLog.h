@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -7,10 +8,14 @@
 
 namespace engine::java {
 
-// Every call that crossed the bridge, in the order the calls arrived, from all threads.
+// Every call that crossed the bridge, in the order the calls arrived, from all threads. An
+// observer (the headless runner's log) sees each call as it is appended, on the calling thread.
 class JavaCallLog {
   public:
+    using Observer = std::function<void(const JavaCall&)>;
+
     void Append(JavaCall call);
+    void SetObserver(Observer observer);
     std::vector<JavaCall> Entries() const;
     std::vector<std::string> Texts() const;
     void Clear();
@@ -18,6 +23,7 @@ class JavaCallLog {
   private:
     mutable std::mutex mutex_;
     std::vector<JavaCall> entries_;
+    Observer observer_;
 };
 
 }  // namespace engine::java

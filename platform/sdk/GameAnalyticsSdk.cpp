@@ -13,6 +13,7 @@ GameAnalyticsSdk& GameAnalyticsSdk::Instance() {
 }
 
 void GameAnalyticsSdk::Initialize() {
+    log_.Append("Initialize()");
     std::lock_guard lock(mutex_);
     ++initializeCount_;
 }
@@ -24,6 +25,8 @@ bool GameAnalyticsSdk::IsRemoteConfigsReady() const {
 
 std::string GameAnalyticsSdk::GetRemoteConfigsValueAsString(std::string_view key,
                                                             std::string_view defaultValue) const {
+    log_.Append("GetRemoteConfigsValueAsString(" + std::string(key) + ", " +
+                std::string(defaultValue) + ")");
     std::lock_guard lock(mutex_);
     ++remoteReadCount_;
     if (remoteReadError_) {
@@ -39,16 +42,19 @@ std::string GameAnalyticsSdk::GetRemoteConfigsValueAsString(std::string_view key
 }
 
 std::string GameAnalyticsSdk::GetABTestingId() const {
+    log_.Append("GetABTestingId()");
     std::lock_guard lock(mutex_);
     return remoteReady_ ? abTestId_ : std::string();
 }
 
 std::string GameAnalyticsSdk::GetABTestingVariantId() const {
+    log_.Append("GetABTestingVariantId()");
     std::lock_guard lock(mutex_);
     return remoteReady_ ? abVariantId_ : std::string();
 }
 
 void GameAnalyticsSdk::SetCustomDimension01(std::string dimension) {
+    log_.Append("SetCustomDimension01(" + dimension + ")");
     std::lock_guard lock(mutex_);
     customDimension01_ = std::move(dimension);
 }
@@ -83,6 +89,7 @@ void GameAnalyticsSdk::NewAdEvent(AnalyticsAdAction action, AnalyticsAdType type
 }
 
 void GameAnalyticsSdk::SubscribeMediationImpressions() {
+    log_.Append("SubscribeMediationImpressions()");
     std::lock_guard lock(mutex_);
     impressionsSubscribed_ = true;
 }
@@ -117,13 +124,19 @@ void GameAnalyticsSdk::SetABTest(std::string testId, std::string variantId) {
 }
 
 void GameAnalyticsSdk::FireRemoteConfigsUpdated() {
-    Event<> listeners;
     {
         std::lock_guard lock(mutex_);
         remoteReady_ = true;
-        listeners = remoteConfigsUpdated_;
     }
-    listeners.Invoke();
+    dispatcher_.Deliver([this] {
+        Event<> listeners;
+        {
+            std::lock_guard lock(mutex_);
+            listeners = remoteConfigsUpdated_;
+        }
+        log_.Append("<- RemoteConfigsUpdated()");
+        listeners.Invoke();
+    });
 }
 
 void GameAnalyticsSdk::FireRemoteConfigsUpdatedAfter(float realSeconds) {
@@ -213,6 +226,9 @@ std::optional<std::string> GameAnalyticsSdk::customDimension01() const {
 }
 
 void GameAnalyticsSdk::Reset() {
+    dispatcher_.Reset(SdkDelivery::Inline);
+    log_.Clear();
+    log_.SetObserver(nullptr);
     std::lock_guard lock(mutex_);
     remoteValues_.clear();
     remoteReady_ = false;
@@ -229,6 +245,7 @@ void GameAnalyticsSdk::Reset() {
 }
 
 void GameAnalyticsSdk::Record(AnalyticsEvent event) {
+    log_.Append(event.Text());
     std::lock_guard lock(mutex_);
     events_.push_back(std::move(event));
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The analytics service as the game sees it: start-up, progression, design and ad events,
 // remote configuration with its A/B test, one custom dimension and the subscription to the
-// mediation SDK's impression revenue. This stand-in records every call in arrival order and
-// lets a test script the service's side: the remote values, the A/B assignment, when the
-// remote configuration arrives, and a failing remote read.
+// mediation SDK's impression revenue. This stand-in records every call in arrival order, with
+// its game time, and lets a test script the service's side: the remote values, the A/B
+// assignment, when and on which thread the remote configuration arrives, and a failing remote
+// read.
 //
 // Process-wide, like the service itself; every member is lock-protected and may be called from
 // any thread (the ad SDKs report from their own threads). Listeners run outside the lock, on the
@@ -21,6 +22,8 @@
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Event.h"
 #include "platform/sdk/AnalyticsEvent.h"
+#include "platform/sdk/SdkCallLog.h"
+#include "platform/sdk/SdkCallbackDispatcher.h"
 
 namespace engine {
 
@@ -61,8 +64,13 @@ class GameAnalyticsSdk {
     void SetRemoteConfigValue(std::string key, std::string value);
     void RemoveRemoteConfigValue(std::string_view key);
     void SetABTest(std::string testId, std::string variantId);
-    // Marks the remote configuration as arrived and raises the event on the calling thread.
+    // Marks the remote configuration as arrived and raises the event through the delivery:
+    // inline on the calling thread (the default), on the service's own thread, on the main
+    // thread, or when pumped.
     void FireRemoteConfigsUpdated();
+    void SetDelivery(SdkDelivery delivery) { dispatcher_.SetDelivery(delivery); }
+    std::size_t Pump() { return dispatcher_.Pump(); }
+    void WaitIdle() { dispatcher_.WaitIdle(); }
     // The same from the frame loop (main thread) once `realSeconds` of unscaled time have
     // passed; the service's network does not stop while the game's time scale is 0.
     void FireRemoteConfigsUpdatedAfter(float realSeconds);
@@ -74,6 +82,9 @@ class GameAnalyticsSdk {
 
     // ---- what happened ----
 
+    // Every call of the game, with its game time ("Initialize()", "SetCustomDimension01(MAX)",
+    // "NewAdEvent(Ad:Show:Banner:applovin:Banner)" ...), and each raised event.
+    SdkCallLog& log() { return log_; }
     std::vector<AnalyticsEvent> Events() const;
     std::vector<std::string> EventTexts() const;
     void ClearEvents();
@@ -87,7 +98,7 @@ class GameAnalyticsSdk {
     void Reset();
 
   private:
-    GameAnalyticsSdk() = default;
+    GameAnalyticsSdk() : dispatcher_("GameAnalytics", SdkDelivery::Inline) {}
     void Record(AnalyticsEvent event);
 
     mutable std::mutex mutex_;
@@ -104,6 +115,8 @@ class GameAnalyticsSdk {
     mutable int remoteReadCount_ = 0;
     // Bumped by Reset(), so that delayed fires scheduled before it never go off.
     std::uint64_t generation_ = 0;
+    mutable SdkCallLog log_;  // reads are calls too
+    SdkCallbackDispatcher dispatcher_;
 };
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 // panel's park button leads to the park, whose back button returns to the next level.
 #include <gtest/gtest.h>
 
-#include "ads/AdsTypes.h"
 #include "core/CoreTypes.h"
 #include "core/TagIDs.h"
 #include "levels/LevelTypes.h"
@@ -16,8 +15,8 @@
 #include "platform/engine/SceneSystem.h"
 #include "platform/input/TouchScript.h"
 #include "platform/input/TouchScriptPlayer.h"
-#include "platform/java/FakeJavaScope.h"
 #include "platform/java/FakeTrackApiHelper.h"
+#include "tests/support/AnalyticsStandIns.h"
 
 namespace {
 
@@ -25,12 +24,10 @@ TEST(GameFlowTest, StartUpThenARoundTripToTheParkFromTheResultPanelOfLevelEight)
     RegisterPlatformTypes();
     RegisterCoreTypes();
     RegisterLevelTypes();
-    RegisterAdsTypes();
-    // The start-up scene's native-ad start-up asks the tracking SDK for the region.
-    engine::java::FakeJavaScope java;
-    engine::java::FakeTrackApiHelper tracking("US");
     RegisterParkTypes();
     RegisterParkMotionTypes();
+    enginetest::AnalyticsStandIns java;  // the start-up scene's analytics bridges call Java
+    engine::java::FakeTrackApiHelper tracking("US");  // and its native-ad start-up
     engine::RuntimeOptions options;
     options.assetsDir = GAME_ASSETS_DIR;
     engine::Runtime runtime(options);

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdsTypes.h"
 #include "core/CoreTypes.h"
 #include "core/MyEventCenter.h"
 #include "core/TagIDs.h"
@@ -38,10 +37,10 @@
 #include "platform/engine/World.h"
 #include "platform/input/TouchScript.h"
 #include "platform/input/TouchScriptPlayer.h"
-#include "platform/java/FakeJavaScope.h"
 #include "platform/java/FakeTrackApiHelper.h"
 #include "platform/physics/BoxCollider.h"
 #include "tests/park/ParkTest.h"
+#include "tests/support/AnalyticsStandIns.h"
 
 namespace parktest {
 namespace {
@@ -71,7 +70,6 @@ class ParkEndToEndTest : public ::testing::Test {
         RegisterPlatformTypes();
         RegisterCoreTypes();
         RegisterLevelTypes();
-        RegisterAdsTypes();
         RegisterParkMotionTypes();
         RegisterParkTypes();
         ParkTest::ResetShared();
@@ -153,10 +151,10 @@ class ParkEndToEndTest : public ::testing::Test {
     }
 
     engine::LogCapture log;
+    enginetest::AnalyticsStandIns java;  // the start-up scene's analytics bridges call Java
     std::shared_ptr<engine::PreferenceStore> store = engine::PreferenceStore::InMemory();
     std::shared_ptr<engine::FakeWallClock> clock = std::make_shared<engine::FakeWallClock>();
     // The start-up scene's native-ad start-up asks the tracking SDK for the region.
-    engine::java::FakeJavaScope java;
     engine::java::FakeTrackApiHelper tracking{"US"};
     engine::ScopedWallClock installed{clock};
     double clockCarry = 0.0;

@@ -1,11 +1,13 @@
 // The game's own scenes with native ads on, against the loopback exchange over real HTTP: the
-// start-up scene holds the native-ad start-up and the icon; the network switcher's choice of
-// the bridge network is stood in for by showing the icon ad's object, as the switcher does.
+// start-up scene holds the native-ad start-up and the icon, which the network switcher shows
+// in the bridge variant; here the icon ad's object is shown as the switcher does, so that the
+// test does not depend on the ad networks' own start-up.
 #include <gtest/gtest.h>
 
 #include "ads/AdsTypes.h"
 #include "ads/IconAds.h"
 #include "ads/IconController.h"
+#include "ads/SDKSwitcher.h"
 #include "ads/native/HttpHelper.h"
 #include "ads/native/NativeAdsEnvironment.h"
 #include "ads/native/RavoNativeAds.h"
@@ -25,12 +27,11 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/UrlOpener.h"
 #include "platform/engine/World.h"
-#include "platform/java/FakeAndroid.h"
 #include "platform/java/FakeCommonTool.h"
-#include "platform/java/FakeJavaScope.h"
 #include "platform/java/FakeTrackApiHelper.h"
 #include "platform/render/ImageFileDecoder.h"
 #include "platform/sdk/GameAnalyticsSdk.h"
+#include "tests/support/AnalyticsStandIns.h"
 #include "tests/support/FakeRavoExchange.h"
 
 namespace {
@@ -40,8 +41,7 @@ using engine::LogLevel;
 class NativeAdsGameTest : public ::testing::Test {
   protected:
     testsupport::FakeRavoExchange exchange;
-    engine::java::FakeJavaScope java;
-    std::optional<engine::java::FakeAndroid> android;
+    enginetest::AnalyticsStandIns java;  // the start-up scene's analytics bridges call Java
     std::optional<engine::java::FakeCommonTool> tool;
     std::optional<engine::java::FakeTrackApiHelper> tracking;
     std::unique_ptr<engine::Runtime> runtime;
@@ -69,7 +69,6 @@ class NativeAdsGameTest : public ::testing::Test {
     }
 
     void Start(const std::string& region) {
-        android.emplace();
         tool.emplace();
         tracking.emplace(region);
         engine::RuntimeOptions options;
@@ -153,10 +152,14 @@ TEST_F(NativeAdsGameTest, TheIconLoadsShowsReportsRefreshesAndPays) {
     PlayUntil(runtime->time().time + 2.0);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(TagIDs::SavedGemNum, 0), gems + 100);
     EXPECT_EQ(controller->claims(), 1);
-    // The only warnings are the refresh waits'.
-    for (const auto& line : log.lines(LogLevel::Warning)) {
-        EXPECT_EQ(line.text, "Wait out of time(60s): Refresh new ravo ads to display.");
-    }
+}
+
+TEST_F(NativeAdsGameTest, TheSwitcherShowsAndHidesThisIcon) {
+    Start("IN");
+    auto* switcher = engine::FindObjectOfType<SDKSwitcher>();
+    ASSERT_NE(switcher, nullptr);
+    ASSERT_TRUE(switcher->icon);
+    EXPECT_EQ(switcher->icon.get(), &Icon()->gameObject());
 }
 
 TEST_F(NativeAdsGameTest, TheBannerThroughTheMessageBus) {

@@ -82,7 +82,10 @@ const std::vector<Kind>& Kinds() {
 
 class GadgetTemplatesTest : public LevelRoadTest {
   protected:
-    void SetUp() override { UseShippedAssets(); }
+    void SetUp() override {
+        UseShippedAssets();
+        enginetest::AnalyticsStandIns::StartRavo(*runtime);
+    }
 
     static std::set<std::string> FilesOfTheFolder() {
         std::set<std::string> names;

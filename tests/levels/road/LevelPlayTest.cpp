@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "ads/analytics/RavoGameAnalyticsManager.h"
 #include "core/TagIDs.h"
 #include "cross_promotion/network/HttpHandler.h"
 #include "levels/Ball.h"
@@ -150,7 +149,7 @@ TEST_F(LevelSceneTest, ABadCarvingLosesTheLevelAndTheLoseDialogReplaysIt) {
     EXPECT_NE(std::find(events.begin(), events.end(), "Progression:Fail:level_1"), events.end());
     EXPECT_NE(std::find(events.begin(), events.end(), "Ad:Show:Interstitial:Tivra:Replay"),
               events.end());
-    const auto& tracked = RavoGameAnalyticsManager::RecordedLevelEvents();
+    const auto tracked = java.tracking.LevelReports();
     EXPECT_NE(std::find(tracked.begin(), tracked.end(), "fail:1"), tracked.end());
     EXPECT_TRUE(PanelShown("Canvas/MainPanel")) << "the replay lands on the home screen";
 }

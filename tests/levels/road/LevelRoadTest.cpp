@@ -1,7 +1,6 @@
 #include "tests/levels/road/LevelRoadTest.h"
 
 #include "ads/BaseAdsManager.h"
-#include "ads/analytics/RavoGameAnalyticsManager.h"
 #include "core/AudioManager.h"
 #include "core/CoreTypes.h"
 #include "core/MyEventCenter.h"
@@ -46,7 +45,6 @@ void LevelRoadTest::ResetShared() {
     BaseAdsManager::ResetForTests();
     VibratorManager::ResetForTests();
     AudioManager::_soundOn = false;
-    RavoGameAnalyticsManager::ResetForTests();
     CrossPromotion::Network::HttpHandler::ResetForTests();
     CrossPromotion::AdBridge::ResetForTests();
     engine::GameAnalyticsSdk::Instance().Reset();

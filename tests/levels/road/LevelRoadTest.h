@@ -12,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LogCapture.h"
 #include "platform/math/Vector2.h"
+#include "tests/support/AnalyticsStandIns.h"
 #include "tests/support/EngineTest.h"
 
 namespace leveltest {
@@ -37,6 +38,7 @@ class LevelRoadTest : public enginetest::EngineTest {
     engine::GameObject* MakeCamera(engine::Vector3 position, float offset = 0.0f);
 
     engine::LogCapture log;
+    enginetest::AnalyticsStandIns java;
 };
 
 }  // namespace leveltest

@@ -24,6 +24,7 @@ class LevelSceneTest : public LevelRoadTest {
         UseShippedAssets();
         engine::Screen::SetSize(750, 1334);
         runtime->scenes().LoadBuildSettings();
+        enginetest::AnalyticsStandIns::StartRavo(*runtime);
     }
     // Opens the level scene at `level` with the finger playing `script` from now on.
     void Play(int level, const std::string& script) {

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "ads/analytics/RavoGameAnalyticsManager.h"
 #include "core/TagIDs.h"
 #include "cross_promotion/core/AdBridge.h"
 #include "levels/BallsCountLevelManager.h"
@@ -81,13 +80,14 @@ class MyLevelManagerTest : public LevelRoadTest {
 
 TEST_F(MyLevelManagerTest, TheFirstRunStartsAtLevelOneAndStoresIt) {
     Templates(3);
+    enginetest::AnalyticsStandIns::StartRavo(*runtime);
     MyLevelManager* manager = MakeManager();
     EXPECT_EQ(PlayerPrefs::GetInt(TagIDs::SavedLevelNum, -1), 1) << "stored before any build";
     Frames(1);
     EXPECT_EQ(Built(*manager), "L00");
     EXPECT_TRUE(
         Contains(engine::GameAnalyticsSdk::Instance().EventTexts(), "Progression:Start:Level_1"));
-    EXPECT_EQ(RavoGameAnalyticsManager::RecordedLevelEvents(), std::vector<std::string>{"start:1"});
+    EXPECT_EQ(java.tracking.LevelReports(), std::vector<std::string>{"start:1"});
 }
 
 TEST_F(MyLevelManagerTest, LevelNumbersWrapRoundTheTemplatesAndPickTheirColourSet) {

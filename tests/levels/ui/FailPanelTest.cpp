@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "ads/analytics/RavoGameAnalyticsManager.h"
 #include "core/TagIDs.h"
 #include "levels/ui/MyUIManager.h"
 #include "levels/ui/SuccessPanel.h"
@@ -23,7 +22,10 @@ namespace {
 
 using engine::GameObject;
 
-class FailPanelTest : public LevelRoadTest {};
+class FailPanelTest : public LevelRoadTest {
+  protected:
+    FailPanelTest() { enginetest::AnalyticsStandIns::StartRavo(*runtime); }
+};
 
 TEST_F(FailPanelTest, OpeningReportsTheLevelAndPlaysTheEffectOnceTheBackdropIsDark) {
     engine::PlayerPrefs::SetInt(TagIDs::SavedLevelNum, 6);
@@ -45,7 +47,7 @@ TEST_F(FailPanelTest, OpeningReportsTheLevelAndPlaysTheEffectOnceTheBackdropIsDa
 
     manager->OpenPanel<FailPanel>();
     EXPECT_TRUE(log.hasLine(engine::LogLevel::Info, "当前关卡：6"));
-    const auto& events = RavoGameAnalyticsManager::RecordedLevelEvents();
+    const auto events = java.tracking.LevelReports();
     EXPECT_NE(std::find(events.begin(), events.end(), "fail:6"), events.end());
     Seconds(0.3f);
     EXPECT_FALSE(effect->isPlaying());

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "ads/ThreadedCallbackManager.h"
-#include "ads/analytics/RavoGameAnalyticsManager.h"
 #include "core/TagIDs.h"
 #include "levels/LevelBehaviour.h"
 #include "levels/MyLevelManager.h"
@@ -201,8 +200,8 @@ int SuccessPanelTest::Progressions(const std::string& status, const std::string&
         std::count(events.begin(), events.end(), "Progression:" + status + ":" + name));
 }
 
-int SuccessPanelTest::LevelEvents(const std::string& event) {
-    const auto& events = RavoGameAnalyticsManager::RecordedLevelEvents();
+int SuccessPanelTest::LevelEvents(const std::string& event) const {
+    const auto events = java.tracking.LevelReports();
     return static_cast<int>(std::count(events.begin(), events.end(), event));
 }
 

@@ -14,6 +14,9 @@ namespace leveltest {
 
 class SuccessPanelTest : public LevelRoadTest {
   protected:
+    // The level reports need a Ravo bridge that has its advertising id.
+    SuccessPanelTest() { enginetest::AnalyticsStandIns::StartRavo(*runtime); }
+
     // Level templates "L00" (normal) and "L01" (bonus): odd levels are normal, even ones bonus.
     void BuildLevels(int savedLevel, int normalLevel);
     // The manager with its counter and panel objects; the result panels are added separately.
@@ -35,7 +38,7 @@ class SuccessPanelTest : public LevelRoadTest {
     static int Sent(const std::string& name);
     // Progression events with this status and name sent to the analytics SDK.
     static int Progressions(const std::string& status, const std::string& name);
-    static int LevelEvents(const std::string& event);
+    int LevelEvents(const std::string& event) const;
 
     MyUIManager* ui = nullptr;
     engine::GameObject* uiObject = nullptr;

@@ -1,0 +1,7 @@
+#include "ads/GlobalProperties.h"
+
+#include "platform/engine/DeploymentSettings.h"
+
+std::string GlobalProperties::targetId() {
+    return engine::DeploymentSettings::GetOrEmpty(engine::DeploymentSettings::kAbTestTargetId);
+}

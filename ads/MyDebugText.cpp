@@ -1,0 +1,7 @@
+#include "ads/MyDebugText.h"
+
+#include "platform/engine/World.h"
+
+void MyDebugText::Start() {
+    engine::DontDestroyOnLoad(gameObject());
+}
