@@ -12,10 +12,13 @@ inline constexpr const char* StarsNum = "StarsNum";              // stars of the
 inline constexpr const char* OpenChestCount = "OpenChestCount";  // 0
 inline constexpr const char* NormalLevelNum = "NormalLevelNum";  // next normal level, from 1
 inline constexpr const char* GotKeyNum = "GotKeyNum";            // keys toward the chest room
-inline constexpr const char* GotTrailNum = "GotTrailNum";        // trails won in chests
-inline constexpr const char* HaveUsedSlider = "HaveUsedSlider";  // overview slider used
-inline constexpr const char* UsingCar = "UsingCar";              // truck model in use
-inline constexpr const char* IsFirstPlay = "IsFirstPlay";        // 1 until the first start
+// The saved level number whose key GotKeyNum counted last, 0: stored with the count, so a
+// level's key counts once however often its result panel opens.
+inline constexpr const char* KeyCountedForLevel = "KeyCountedForLevel";
+inline constexpr const char* GotTrailNum = "GotTrailNum";                // trails won in chests
+inline constexpr const char* HaveUsedSlider = "HaveUsedSlider";          // overview slider used
+inline constexpr const char* UsingCar = "UsingCar";                      // truck model in use
+inline constexpr const char* IsFirstPlay = "IsFirstPlay";                // 1 until the first start
 inline constexpr const char* PlaygroundMoneyNum = "PlaygroundMoneyNum";  // park money
 inline constexpr const char* AllBallNum = "AllBallNum";  // balls carried to the park
 // Spelled as stored on players' devices.

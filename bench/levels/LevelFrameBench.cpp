@@ -12,6 +12,7 @@
 #include "levels/MyLevelManager.h"
 #include "levels/terrain/Cutter.h"
 #include "levels/terrain/LevelManager.h"
+#include "park/ParkTypes.h"
 #include "platform/PlatformTypes.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -40,6 +41,7 @@ class LevelScene {
             RegisterPlatformTypes();
             RegisterCoreTypes();
             RegisterLevelTypes();
+            RegisterParkTypes();  // the home screen's park entry and the result panel's guide
             return true;
         }();
         (void)registered;

@@ -287,8 +287,21 @@ void SuccessPanel::CountKey() {
     if (!level || !level->gotKeyInThisLevel) {
         return;
     }
-    const int keys = SaturatingInt::Add(engine::PlayerPrefs::GetInt(TagIDs::GotKeyNum, 0), 1);
-    engine::PlayerPrefs::SetInt(TagIDs::GotKeyNum, keys);
+    // The key counts as the panel opens, but the level is only paid and advanced at the
+    // collect: a game closed in between plays the level again and opens its panel again, as
+    // does a replay for an ad. The level a key was counted for is stored with the count, so
+    // that panel finds the key counted already.
+    const int levelNum = CompletedLevel();
+    int keys = engine::PlayerPrefs::GetInt(TagIDs::GotKeyNum, 0);
+    if (engine::PlayerPrefs::GetInt(TagIDs::KeyCountedForLevel, 0) != levelNum) {
+        keys = SaturatingInt::Add(keys, 1);
+        engine::PlayerPrefs::Transaction([keys, levelNum] {
+            engine::PlayerPrefs::SetInt(TagIDs::GotKeyNum, keys);
+            engine::PlayerPrefs::SetInt(TagIDs::KeyCountedForLevel, levelNum);
+        });
+    }
+    // Also when counted before: a room the third key earned but that never opened (the game
+    // closed first) still holds the keys, and opens now.
     if (keys == kKeysForChest) {
         if (MyUIManager* ui = MyUIManager::Instance()) {
             ui->OpenChestPanel();

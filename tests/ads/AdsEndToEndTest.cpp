@@ -11,10 +11,7 @@
 #include "ads/BaseAdsManager.h"
 #include "ads/MAXAdsManager.h"
 #include "ads/OverseasAdsManager.h"
-#include "core/CoreTypes.h"
 #include "core/TagIDs.h"
-#include "levels/LevelTypes.h"
-#include "platform/PlatformTypes.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/engine/DeploymentSettings.h"
 #include "platform/engine/LogCapture.h"
@@ -30,6 +27,7 @@
 #include "platform/sdk/MediationSdk.h"
 #include "tests/ads/AdsTest.h"
 #include "tests/support/AnalyticsStandIns.h"
+#include "tests/support/GameTypes.h"
 
 namespace adstest {
 namespace {
@@ -43,9 +41,7 @@ enum class Network { Mediation, Bridge };
 class AdsEndToEndTest : public AdsTest, public ::testing::WithParamInterface<Network> {
   protected:
     void SetUp() override {
-        RegisterPlatformTypes();
-        RegisterCoreTypes();
-        RegisterLevelTypes();
+        enginetest::RegisterGameTypes();
         engine::MediationSdk::Instance().Reset();
         engine::DeploymentSettings::Reset();
         engine::DeploymentSettings::Set(std::string(engine::DeploymentSettings::kMediationSdkKey),

@@ -1,17 +1,20 @@
 // The preference store as the game uses it across real processes: killed at any moment around
-// the result panel it never holds a payout without its level, a second copy of the game is
-// refused instead of writing its older view over newer progress, and a store that cannot be
-// written is still read.
+// the result panel it never holds a payout without its level, nor a key counted twice, a
+// second copy of the game is refused instead of writing its older view over newer progress,
+// and a store that cannot be written is still read.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <thread>
 
 #include "core/TagIDs.h"
 #include "platform/engine/PreferenceStore.h"
+#include "platform/engine/SceneLoader.h"
 #include "tests/app/ProcessRun.h"
 
 namespace apptest {
@@ -89,6 +92,52 @@ TEST(StoreProcessTest, AGameKilledAroundTheResultPanelNeverKeepsAPayoutWithoutIt
     // The kills fell both before and after the payout.
     EXPECT_GT(paid, 0);
     EXPECT_GT(unpaid, 0);
+}
+
+// A chest-room key counts when the result panel opens, but the level is paid and advanced only
+// at the collect: a game killed in between plays the level again, and its key must not count
+// a second time.
+TEST(StoreProcessTest, AKeyCountedBeforeAKillIsNotCountedAgainWhenItsLevelIsPlayedAgain) {
+    const TempDirectory dir;
+    const std::string store = dir.File("prefs.sqlite");
+    {
+        const auto seeded = engine::PreferenceStore::Open(store);
+        seeded->SetInt(TagIDs::SavedLevelNum, 10);  // the level with a key
+        seeded->SetInt(TagIDs::NormalLevelNum, 9);  // level 5 is a bonus level
+        seeded->SetInt(TagIDs::GotKeyNum, 1);
+    }
+    const std::string level10 = std::string(GAME_ASSETS_DIR) + "/touch/level10.json";
+    // The level won and its result panel left open: the script without its collect tap.
+    nlohmann::json uncollected = engine::SceneLoader::ReadJsonFile(level10);
+    uncollected["events"].erase(uncollected["events"].size() - 1);
+    const std::string uncollectedScript = dir.File("level10_uncollected.json");
+    std::ofstream(uncollectedScript) << uncollected.dump();
+    const auto play = [&](const std::string& script, const char* seconds) {
+        return std::vector<std::string>{"--prefs",        store,         "--seconds",      seconds,
+                                        "--script-scene", "MyMainScene", "--touch-script", script};
+    };
+    {
+        Process game(GameProgram(), play(uncollectedScript, "60"));
+        ASSERT_TRUE(game.WaitForLine("keys: 1 -> 2", 60s)) << "the panel counts the key";
+        game.Kill();
+        game.Finish();
+    }
+    {
+        const auto killed = engine::PreferenceStore::Open(store);
+        EXPECT_EQ(killed->GetInt(TagIDs::GotKeyNum, 0), 2);
+        EXPECT_EQ(killed->GetInt(TagIDs::SavedLevelNum, 1), 10) << "not advanced";
+        EXPECT_EQ(killed->GetInt(TagIDs::SavedGemNum, 0), 0) << "not paid";
+    }
+
+    const ProcessResult again = RunGame(play(level10, "24"));
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_NE(again.out.find("panel SuccessPanel opened"), std::string::npos) << again.out;
+    EXPECT_EQ(again.out.find("keys: "), std::string::npos) << "the count never moves";
+    EXPECT_EQ(again.out.find("panel ChestPanel opened"), std::string::npos) << "two keys";
+    const auto after = engine::PreferenceStore::Open(store);
+    EXPECT_EQ(after->GetInt(TagIDs::GotKeyNum, 0), 2) << "the level's key counted once";
+    EXPECT_EQ(after->GetInt(TagIDs::SavedLevelNum, 1), 11) << "collected this time";
+    EXPECT_GT(after->GetInt(TagIDs::SavedGemNum, 0), 0);
 }
 
 TEST(StoreProcessTest, ASecondCopyOfTheGameIsRefusedAndRollsNothingBack) {

@@ -3,12 +3,7 @@
 // panel's park button leads to the park, whose back button returns to the next level.
 #include <gtest/gtest.h>
 
-#include "core/CoreTypes.h"
 #include "core/TagIDs.h"
-#include "levels/LevelTypes.h"
-#include "park/ParkMotionTypes.h"
-#include "park/ParkTypes.h"
-#include "platform/PlatformTypes.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
@@ -17,15 +12,12 @@
 #include "platform/input/TouchScriptPlayer.h"
 #include "platform/java/FakeTrackApiHelper.h"
 #include "tests/support/AnalyticsStandIns.h"
+#include "tests/support/GameTypes.h"
 
 namespace {
 
 TEST(GameFlowTest, StartUpThenARoundTripToTheParkFromTheResultPanelOfLevelEight) {
-    RegisterPlatformTypes();
-    RegisterCoreTypes();
-    RegisterLevelTypes();
-    RegisterParkTypes();
-    RegisterParkMotionTypes();
+    enginetest::RegisterGameTypes();
     enginetest::AnalyticsStandIns java;  // the start-up scene's analytics bridges call Java
     engine::java::FakeTrackApiHelper tracking("US");  // and its native-ad start-up
     engine::RuntimeOptions options;

@@ -15,16 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "core/CoreTypes.h"
 #include "core/MyEventCenter.h"
 #include "core/TagIDs.h"
-#include "levels/LevelTypes.h"
 #include "park/DiamondProgress.h"
-#include "park/ParkMotionTypes.h"
-#include "park/ParkTypes.h"
 #include "park/PlayerMoveTips.h"
 #include "park/TouristAIBehaviour.h"
-#include "platform/PlatformTypes.h"
 #include "platform/engine/FakeWallClock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LogCapture.h"
@@ -41,6 +36,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "tests/park/ParkTest.h"
 #include "tests/support/AnalyticsStandIns.h"
+#include "tests/support/GameTypes.h"
 
 namespace parktest {
 namespace {
@@ -67,11 +63,7 @@ struct Area {
 class ParkEndToEndTest : public ::testing::Test {
   protected:
     ParkEndToEndTest() {
-        RegisterPlatformTypes();
-        RegisterCoreTypes();
-        RegisterLevelTypes();
-        RegisterParkMotionTypes();
-        RegisterParkTypes();
+        enginetest::RegisterGameTypes();
         ParkTest::ResetShared();
         clock->SetLocal({2024, 6, 1, 12, 0, 0});
     }

@@ -2,28 +2,20 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/CoreTypes.h"
 #include "core/MyEventCenter.h"
 #include "core/Toolkit.h"
-#include "levels/LevelTypes.h"
-#include "park/ParkMotionTypes.h"
-#include "park/ParkTypes.h"
-#include "platform/PlatformTypes.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/SceneSystem.h"
 #include "platform/engine/Screen.h"
+#include "tests/support/GameTypes.h"
 
 namespace parkmotiontest {
 
 ParkMotionTest::ParkMotionTest() {
     UseShippedAssets();
     engine::Screen::SetSize(750, 1334);
-    RegisterPlatformTypes();
-    RegisterCoreTypes();
-    RegisterLevelTypes();
-    RegisterParkTypes();
-    RegisterParkMotionTypes();
+    enginetest::RegisterGameTypes();
     ResetShared();
 }
 

@@ -4,12 +4,10 @@
 
 #include "ads/BaseAdsManager.h"
 #include "ads/ThreadedCallbackManager.h"
-#include "core/CoreTypes.h"
 #include "core/MyEventCenter.h"
 #include "core/NewSFXManager.h"
 #include "core/TagIDs.h"
 #include "core/VibratorManager.h"
-#include "levels/LevelTypes.h"
 #include "levels/ui/CoinTween.h"
 #include "levels/ui/CoinTweenPanel.h"
 #include "park/BackMainSceneButton.h"
@@ -18,9 +16,7 @@
 #include "park/BuildingMananger.h"
 #include "park/FakeMoneyPool.h"
 #include "park/MenuButtonParkTipsCtrl.h"
-#include "park/ParkTypes.h"
 #include "park/PlayerMoveTips.h"
-#include "platform/PlatformTypes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSource.h"
@@ -37,16 +33,14 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "tests/support/GameTypes.h"
 
 namespace parktest {
 
 using engine::GameObject;
 
 ParkTest::ParkTest() {
-    RegisterPlatformTypes();
-    RegisterCoreTypes();
-    RegisterLevelTypes();
-    RegisterParkTypes();
+    enginetest::RegisterGameTypes();
     ResetShared();
     UseShippedAssets();  // the pay spots' ring material
 }

@@ -2,7 +2,6 @@
 
 #include "ads/BaseAdsManager.h"
 #include "core/AudioManager.h"
-#include "core/CoreTypes.h"
 #include "core/MyEventCenter.h"
 #include "core/SFXManager.h"
 #include "core/VibratorManager.h"
@@ -11,8 +10,6 @@
 #include "levels/BallsCountLevelManager.h"
 #include "levels/CameraController.h"
 #include "levels/LevelBehaviour.h"
-#include "levels/LevelTypes.h"
-#include "platform/PlatformTypes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -25,13 +22,12 @@
 #include "platform/sdk/EventAnalyticsSdk.h"
 #include "platform/sdk/GameAnalyticsSdk.h"
 #include "platform/sdk/SocialSdk.h"
+#include "tests/support/GameTypes.h"
 
 namespace leveltest {
 
 LevelRoadTest::LevelRoadTest() {
-    RegisterPlatformTypes();
-    RegisterCoreTypes();
-    RegisterLevelTypes();
+    enginetest::RegisterGameTypes();
     ResetShared();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 #include "core/TagIDs.h"
 #include "levels/LevelBehaviour.h"
@@ -139,6 +140,44 @@ TEST_F(SuccessPanelTruckTest, TheThirdKeyOpensTheChestRoomAndKeysSurviveLevelsWi
         Frames(1);
     }
 }
+
+struct KeyCase {
+    const char* name;
+    int storedKeys;
+    int countedFor;  // the level whose key was counted last, before the panel opens at 5
+    int keys;        // after the opening
+    bool room;
+};
+
+std::ostream& operator<<(std::ostream& os, const KeyCase& c) {
+    return os << c.name;
+}
+
+class SuccessPanelKeyTest : public SuccessPanelTruckTest,
+                            public ::testing::WithParamInterface<KeyCase> {};
+
+// A panel opened again for a level whose key it counted already (the game was killed before
+// the collect, or the level was replayed for an ad) leaves the count alone, but still opens a
+// room its third key earned.
+TEST_P(SuccessPanelKeyTest, ALevelsKeyCountsOnceHoweverOftenItsPanelOpens) {
+    const KeyCase c = GetParam();
+    BuildScene(5, 3);
+    PlayerPrefs::SetInt(TagIDs::GotKeyNum, c.storedKeys);
+    PlayerPrefs::SetInt(TagIDs::KeyCountedForLevel, c.countedFor);
+    engine::FindObjectOfType<LevelBehaviour>()->gotKeyInThisLevel = true;
+    OpenResult(false);
+    EXPECT_EQ(PlayerPrefs::GetInt(TagIDs::GotKeyNum, 0), c.keys);
+    EXPECT_EQ(PlayerPrefs::GetInt(TagIDs::KeyCountedForLevel, 0), 5);
+    EXPECT_EQ(chestPanel->activeSelf(), c.room);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Openings, SuccessPanelKeyTest,
+    ::testing::Values(KeyCase{"a_new_level", 1, 4, 2, false},
+                      KeyCase{"the_same_level_again", 2, 5, 2, false},
+                      KeyCase{"the_third_key", 2, 4, 3, true},
+                      KeyCase{"the_third_key_again_before_its_room_opened", 3, 5, 3, true}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace leveltest
