@@ -4,7 +4,6 @@
 // test does not depend on the ad networks' own start-up.
 #include <gtest/gtest.h>
 
-#include "ads/AdsTypes.h"
 #include "ads/IconAds.h"
 #include "ads/IconController.h"
 #include "ads/SDKSwitcher.h"
@@ -13,14 +12,9 @@
 #include "ads/native/RavoNativeAds.h"
 #include "ads/native/RavoNativeAdsCore.h"
 #include "ads/native/RavoNativeAdsManager.h"
-#include "core/CoreTypes.h"
 #include "core/SimpleMail.h"
 #include "core/SimpleSendBox.h"
 #include "core/TagIDs.h"
-#include "levels/LevelTypes.h"
-#include "park/ParkMotionTypes.h"
-#include "park/ParkTypes.h"
-#include "platform/PlatformTypes.h"
 #include "platform/engine/LogCapture.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Runtime.h"
@@ -33,6 +27,7 @@
 #include "platform/sdk/GameAnalyticsSdk.h"
 #include "tests/support/AnalyticsStandIns.h"
 #include "tests/support/FakeRavoExchange.h"
+#include "tests/support/GameTypes.h"
 
 namespace {
 
@@ -48,12 +43,7 @@ class NativeAdsGameTest : public ::testing::Test {
     engine::LogCapture log;
 
     NativeAdsGameTest() {
-        RegisterPlatformTypes();
-        RegisterCoreTypes();
-        RegisterLevelTypes();
-        RegisterParkMotionTypes();
-        RegisterParkTypes();
-        RegisterAdsTypes();
+        enginetest::RegisterGameTypes();
         ResetShared();
     }
     ~NativeAdsGameTest() override {
