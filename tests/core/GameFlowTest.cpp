@@ -10,7 +10,6 @@
 #include "platform/engine/SceneSystem.h"
 #include "platform/input/TouchScript.h"
 #include "platform/input/TouchScriptPlayer.h"
-#include "platform/java/FakeTrackApiHelper.h"
 #include "tests/support/AnalyticsStandIns.h"
 #include "tests/support/GameTypes.h"
 
@@ -19,7 +18,6 @@ namespace {
 TEST(GameFlowTest, StartUpThenARoundTripToTheParkFromTheResultPanelOfLevelEight) {
     enginetest::RegisterGameTypes();
     enginetest::AnalyticsStandIns java;  // the start-up scene's analytics bridges call Java
-    engine::java::FakeTrackApiHelper tracking("US");  // and its native-ad start-up
     engine::RuntimeOptions options;
     options.assetsDir = GAME_ASSETS_DIR;
     engine::Runtime runtime(options);

@@ -32,7 +32,6 @@
 #include "platform/engine/World.h"
 #include "platform/input/TouchScript.h"
 #include "platform/input/TouchScriptPlayer.h"
-#include "platform/java/FakeTrackApiHelper.h"
 #include "platform/physics/BoxCollider.h"
 #include "tests/park/ParkTest.h"
 #include "tests/support/AnalyticsStandIns.h"
@@ -146,8 +145,6 @@ class ParkEndToEndTest : public ::testing::Test {
     enginetest::AnalyticsStandIns java;  // the start-up scene's analytics bridges call Java
     std::shared_ptr<engine::PreferenceStore> store = engine::PreferenceStore::InMemory();
     std::shared_ptr<engine::FakeWallClock> clock = std::make_shared<engine::FakeWallClock>();
-    // The start-up scene's native-ad start-up asks the tracking SDK for the region.
-    engine::java::FakeTrackApiHelper tracking{"US"};
     engine::ScopedWallClock installed{clock};
     double clockCarry = 0.0;
     long frames = 0;

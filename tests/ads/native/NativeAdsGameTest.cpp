@@ -22,7 +22,6 @@
 #include "platform/engine/UrlOpener.h"
 #include "platform/engine/World.h"
 #include "platform/java/FakeCommonTool.h"
-#include "platform/java/FakeTrackApiHelper.h"
 #include "platform/render/ImageFileDecoder.h"
 #include "platform/sdk/GameAnalyticsSdk.h"
 #include "tests/support/AnalyticsStandIns.h"
@@ -38,7 +37,6 @@ class NativeAdsGameTest : public ::testing::Test {
     testsupport::FakeRavoExchange exchange;
     enginetest::AnalyticsStandIns java;  // the start-up scene's analytics bridges call Java
     std::optional<engine::java::FakeCommonTool> tool;
-    std::optional<engine::java::FakeTrackApiHelper> tracking;
     std::unique_ptr<engine::Runtime> runtime;
     engine::LogCapture log;
 
@@ -60,7 +58,7 @@ class NativeAdsGameTest : public ::testing::Test {
 
     void Start(const std::string& region) {
         tool.emplace();
-        tracking.emplace(region);
+        java.region.SetRegion(region);
         engine::RuntimeOptions options;
         options.assetsDir = GAME_ASSETS_DIR;
         runtime = std::make_unique<engine::Runtime>(options);
