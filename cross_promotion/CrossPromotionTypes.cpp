@@ -1,12 +1,13 @@
 #include "cross_promotion/CrossPromotionTypes.h"
 
+#include "cross_promotion/animation/AnimationTypes.h"
 #include "cross_promotion/archive/ArchiveManager.h"
 #include "cross_promotion/core/CrossPromotionCore.h"
 #include "cross_promotion/core/DelayPromotion.h"
 #include "cross_promotion/network/HttpHandler.h"
 #include "cross_promotion/network/HttpManager.h"
 #include "cross_promotion/network/NetworkConfig.h"
-#include "cross_promotion/ui/UIManager.h"
+#include "cross_promotion/ui/UITypes.h"
 #include "platform/engine/TypeRegistry.h"
 
 void RegisterCrossPromotionTypes() {
@@ -43,7 +44,8 @@ void RegisterCrossPromotionTypes() {
         .Field("memoryDiagnosticsIntervalSeconds",
                &Core::CrossPromotionCore::memoryDiagnosticsIntervalSeconds);
     registry.Component<Archive::ArchiveManager>("CrossPromotion.Archive.ArchiveManager");
-    registry.Component<UI::UIManager>("CrossPromotion.UI.UIManager");
     registry.Component<DelayPromotion>("CrossPromotion.DelayPromotion")
         .Field("crosspromotion", &DelayPromotion::crosspromotion);
+    RegisterCrossPromotionUITypes();
+    RegisterCrossPromotionAnimationTypes();
 }

@@ -97,6 +97,9 @@ engine::Task<> CrossPromotionCore::StartUp() {
         // No server is configured (a run without an address): the module stays hidden and
         // silent, as after a failed region answer, without sending anything.
         engine::Debug::Log("[CrossPromotion] 未配置服务器地址，跳过联网启动");
+        if (UI::UIManager* widgets = UI::UIManager::Instance()) {
+            widgets->InitRefreshCPItemDisplay();  // hidden: CanShow stays false
+        }
         co_return;
     }
     const std::optional<AppHostAndInfo> region = co_await server->GetReportDomain();

@@ -21,7 +21,9 @@
 #include "platform/engine/Coroutine.h"
 #include "platform/engine/Event.h"
 
+namespace CrossPromotion::UI {
 struct RewardItemConfig;
+}
 
 namespace CrossPromotion::Core {
 
@@ -68,7 +70,7 @@ class CrossPromotionCore : public CP_MonoSingleton<CrossPromotionCore> {
 
     engine::Event<int> OnIntegralChange;
     // The host's reward hook, invoked by the reward popup with the items received.
-    engine::Event<const std::vector<RewardItemConfig>&> OnGetReward;
+    engine::Event<const std::vector<UI::RewardItemConfig>&> OnGetReward;
 
     void Awake() override;
     void OnEnable() override;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/AudioManager.h"
+#include "cross_promotion/ui/UIManager.h"
 #include "levels/terrain/LevelManager.h"
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Transform.h"
@@ -43,6 +44,10 @@ void Cutter::OnPointerUpDelegate(engine::PointerEventData&) {
 
 void Cutter::OpenIsMoving() {
     isMoving = true;
+    if (auto* widgets = CrossPromotion::UI::UIManager::Instance()) {
+        widgets->SetCPTypeVisibility(CrossPromotionShowType::FLOAT, true);
+        widgets->SetCPTypeVisibility(CrossPromotionShowType::SIDEBAR, false);
+    }
 }
 
 void Cutter::Update() {

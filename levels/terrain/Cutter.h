@@ -48,7 +48,8 @@ class Cutter : public engine::Component {
     void SetInput();
     void OnPointerDownDelegate(engine::PointerEventData& data);
     void OnPointerUpDelegate(engine::PointerEventData& data);
-    // Starts cutting without a press on the input area (for binding in the editor).
+    // Starts cutting without a press on the input area (for binding in the editor), with the
+    // cross-promotion list icon shown and its slide-list button hidden.
     void OpenIsMoving();
     void CanMove(bool value) { canMove = value; }
 

@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/math/Mathf.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/MemberOf.h"
@@ -76,6 +77,7 @@ void Image::RegisterType() {
         .Component<Image>("Image")
         .Field("color", ui::MemberOf<Image>(&Image::color_))
         .Field("raycastTarget", ui::MemberOf<Image>(&Image::raycastTarget_))
+        .Field("sprite", &Image::sprite_)
         .Field("type", &Image::type_)
         .Field("fillMethod", &Image::fillMethod_)
         .Field("fillAmount", &Image::fillAmount_)

@@ -216,6 +216,10 @@ TEST_F(MyLevelManagerTest, TheGemGrantPaysThroughTheCounterTheHooksOrTheStore) {
 
     int hooked = 0;
     auto* hooks = Make("GlobalUIManager")->AddComponent<GlobalUIManager>();
+    // The hooks lend a grant of their own; the later lender holds the hook, as a loader made
+    // after them would.
+    CrossPromotion::AdBridge::ConfigureAddDiamonds(
+        CrossPromotion::AdBridge::AddDiamondsHandler::Function(&MyLevelManager::HandleAddDiamonds));
     hooks->addCoin += engine::Delegate<void(int)>([&hooked](int amount) { hooked += amount; });
     CrossPromotion::AdBridge::AddDiamonds(4);
     EXPECT_EQ(hooked, 4);

@@ -1,0 +1,24 @@
+#pragma once
+// The promoted games (FLOAT list) with the points pages (box row, goods shop, profile) beside the
+// game list.
+#include <string_view>
+
+#include "cross_promotion/ui/BaseShowPanel.h"
+
+namespace CrossPromotion::UI {
+
+class ListAppPanel : public BaseShowPanel {
+  public:
+    static constexpr std::string_view kTypeName = "CrossPromotion.UI.ListAppPanel";
+
+    // Editor fields.
+    engine::Handle<engine::Button> closeButton;
+    engine::Handle<engine::Button> mainLayoutGotoShopButton;
+
+    void Start() override;
+
+  protected:
+    std::string_view ClassName() const override { return "ListAppPanel"; }
+};
+
+}  // namespace CrossPromotion::UI
