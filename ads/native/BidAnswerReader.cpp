@@ -1,6 +1,8 @@
 #include "ads/native/BidAnswerReader.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/engine/Strings.h"
 
@@ -29,7 +31,14 @@ float PriceOf(const JsonNode* node) {
         return 0.0f;
     }
     if (node->is_number()) {
-        return static_cast<float>(node->get<double>());
+        // A price beyond the float range compares as the largest one: converting it as it
+        // stands would be undefined.
+        const double price = node->get<double>();
+        constexpr double kMax = std::numeric_limits<float>::max();
+        if (std::isnan(price)) {
+            return 0.0f;
+        }
+        return static_cast<float>(std::clamp(price, -kMax, kMax));
     }
     float value = 0.0f;
     if (node->is_string() && engine::Strings::TryParseFloat(node->get<std::string>(), value)) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "ads/native/BidAnswerReader.h"
@@ -59,6 +60,15 @@ TEST(BidAnswerReaderTest, BestBidComparesAsSinglePrecision) {
     bids[0].price = static_cast<float>(0.1);
     bids[1].price = static_cast<float>(0.1000000001);  // the same float
     EXPECT_EQ(BidAnswerReader::BestBid(bids), 0u);
+
+    // Prices past the float range compare as the largest float, not as whatever the
+    // conversion happens to give.
+    const auto wild = BidAnswerReader::ReadBids(
+        R"({"seatbid":[{"bid":[{"price":2.0},{"price":1e300},{"price":-1e300}]}]})");
+    ASSERT_TRUE(wild);
+    EXPECT_EQ((*wild)[1].price, std::numeric_limits<float>::max());
+    EXPECT_EQ((*wild)[2].price, -std::numeric_limits<float>::max());
+    EXPECT_EQ(BidAnswerReader::BestBid(*wild), 1u);
 }
 
 TEST(BidAnswerReaderTest, NativeAnswerAssetsAndLink) {

@@ -142,6 +142,31 @@ TEST_F(NativeAdsGameTest, TheIconLoadsShowsReportsRefreshesAndPays) {
     EXPECT_EQ(controller->claims(), 1);
 }
 
+// No-bid answers are "no ad": the icon keeps asking every 3 s. An ad delivered while the
+// switcher has the icon hidden is reported only once the icon is shown.
+TEST_F(NativeAdsGameTest, NoBidKeepsTheIconAskingAndOnlyASeenAdIsReported) {
+    using testsupport::ScriptedAnswer;
+    exchange.Script(ScriptedAnswer::Json("{\"id\":\"x\",\"seatbid\":[],\"nbr\":2}"));
+    exchange.Script(ScriptedAnswer::Json("{\"ext\":{\"nbr\":2}}"));
+    exchange.AnswerWith({exchange.Bid(4)});
+    Start("VN");
+    IconAds* icon = Icon();
+    PlayUntil(1.0);
+    icon->gameObject().SetActive(false);  // hidden again after it started
+    PlayUntil(10.5);
+    ASSERT_TRUE(Until([&] { return icon->isLoaded; }));
+    EXPECT_EQ(exchange.Posts(), 3u) << "two no-bid answers, then the ad";
+    EXPECT_EQ(exchange.Hits("/pic/ad.png"), 1u);
+    PlayUntil(runtime->time().time + 2.0);
+    EXPECT_EQ(exchange.Hits("/imp/4"), 0u) << "nobody has seen it";
+
+    icon->gameObject().SetActive(true);
+    ASSERT_TRUE(Until([&] { return exchange.Hits("/imp/4") == 1; }));
+    EXPECT_TRUE(icon->IconVisible());
+    PlayUntil(runtime->time().time + 2.0);
+    EXPECT_EQ(exchange.Hits("/imp/4"), 1u) << "reported once";
+}
+
 TEST_F(NativeAdsGameTest, TheSwitcherShowsAndHidesThisIcon) {
     Start("IN");
     auto* switcher = engine::FindObjectOfType<SDKSwitcher>();
