@@ -162,7 +162,8 @@ const std::vector<RunnerOption> kOptions{
      {"URL"},
      "base URL of the Ravo ad exchange (both region endpoints are\n"
      "URL/union/v2/list); without it native ads ask nobody and fail\n"
-     "quietly. A local fake: build/<preset>/tests/ravo_fake_exchange",
+     "quietly. The icon that asks for ads shows with --ads bridge.\n"
+     "A local fake: build/<preset>/tests/ravo_fake_exchange",
      [](RunnerOptions& o, Values v) { o.ravoExchange = ReadHttpUrl("--ravo-exchange", v[0]); }},
     {"--ravo-region",
      {"CODE"},
