@@ -65,15 +65,6 @@ class BannerTest : public nativetest::NativeAdsTest {
         manager.ResetForTests();
     }
 
-    template <class T>
-    T Await(engine::Task<T>& task) {
-        EXPECT_TRUE(Until([&] { return task.IsCompleted(); }));
-        return task.Result();
-    }
-    void Await(engine::Task<>& task) {
-        EXPECT_TRUE(Until([&] { return task.IsCompleted(); }));
-        task.Result();
-    }
     void Play(float seconds) {
         const double until = runtime->time().time + seconds;
         ASSERT_TRUE(runtime->PumpUntil([&] { return runtime->time().time >= until; }, 30.0f));

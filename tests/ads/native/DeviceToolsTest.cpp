@@ -33,15 +33,6 @@ class DeviceToolsTest : public nativetest::NativeAdsTest {
         std::filesystem::remove_all(dir);
     }
 
-    template <class T>
-    T Await(engine::Task<T>& task) {
-        EXPECT_TRUE(Until([&] { return task.IsCompleted(); }));
-        return task.Result();
-    }
-    void Await(engine::Task<>& task) {
-        EXPECT_TRUE(Until([&] { return task.IsCompleted(); }));
-        task.Result();
-    }
     static std::string Bytes(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});

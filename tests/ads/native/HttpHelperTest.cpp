@@ -14,12 +14,6 @@ using RavoAds::HttpHelper;
 class HttpHelperTest : public nativetest::NativeAdsTest {
   protected:
     HttpHelper& http = HttpHelper::Instance();
-
-    template <class T>
-    T Await(engine::Task<T>& task) {
-        EXPECT_TRUE(Until([&] { return task.IsCompleted(); }));
-        return task.Result();
-    }
 };
 
 TEST_F(HttpHelperTest, GetStringDecodesByTheContentTypeCharset) {

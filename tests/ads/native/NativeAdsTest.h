@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ads/native/NativeAdsEnvironment.h"
+#include "platform/async/Task.h"
 #include "platform/engine/LogCapture.h"
 #include "platform/java/FakeAndroid.h"
 #include "platform/java/FakeCommonTool.h"
@@ -56,6 +57,16 @@ class NativeAdsTest : public enginetest::EngineTest {
     // Steps frames until `done` holds (worker threads answer meanwhile); false after 5 s.
     bool Until(const std::function<bool()>& done, float realCap = 5.0f) {
         return runtime->PumpUntil(done, realCap);
+    }
+    // Steps frames until `task` completes and returns its result (rethrowing its error).
+    template <class T>
+    T Await(engine::Task<T>& task) {
+        EXPECT_TRUE(Until([&] { return task.IsCompleted(); }));
+        return task.Result();
+    }
+    void Await(engine::Task<>& task) {
+        EXPECT_TRUE(Until([&] { return task.IsCompleted(); }));
+        task.Result();
     }
 };
 
