@@ -1,7 +1,7 @@
 // The fake Ravo ad exchange as a program, for running the game's native ads by hand:
 //
 //   build/test/tests/ravo_fake_exchange --port 8091 &
-//   build/test/app/sandtruck --realtime --seconds 120 --ads bridge --ravo-region IN \
+//   build/test/app/sandtruck --realtime --seconds 120 --ads bridge --ravo-region IN (one line)
 //       --ravo-exchange http://127.0.0.1:8091 --ravo-ip-echo http://127.0.0.1:8091/ip
 //
 // or with the game as its child, which it runs once the exchange listens ("{exchange}" and
@@ -18,24 +18,18 @@
 
 #include <chrono>
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/support/FakeRavoExchange.h"
+#include "tests/tools/FakeServerTool.h"
 
 extern char** environ;
 
 namespace {
-
-volatile std::sig_atomic_t stopRequested = 0;
-
-void OnSignal(int) {
-    stopRequested = 1;
-}
 
 std::string Substitute(std::string text, const std::string& token, const std::string& value) {
     for (std::size_t at = text.find(token); at != std::string::npos;
@@ -70,28 +64,20 @@ void PrintNew(const testsupport::LoopbackServer& server, std::size_t& printed) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int port = 0;
-    double seconds = 0;
-    std::vector<std::string> command;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--port" && i + 1 < argc) {
-            port = std::atoi(argv[++i]);
-        } else if (a == "--seconds" && i + 1 < argc) {
-            seconds = std::atof(argv[++i]);
-        } else if (a == "--") {
-            command.assign(argv + i + 1, argv + argc);
-            break;
-        } else {
-            std::cout << "usage: ravo_fake_exchange [--port N] [--seconds S] [-- COMMAND...]\n"
-                         "Serves a Ravo exchange with one ad on 127.0.0.1 until stopped\n"
-                         "(Ctrl-C), for S seconds, or while COMMAND runs.\n";
-            return a == "--help" ? 0 : 2;
-        }
+    int exitCode = 0;
+    std::optional<faketool::Options> options = faketool::ParseOptions(
+        argc, argv,
+        "usage: ravo_fake_exchange [--port N] [--seconds S] [-- COMMAND...]\n"
+        "Serves a Ravo exchange with one ad on 127.0.0.1 until stopped\n"
+        "(Ctrl-C), for S seconds, or while COMMAND runs.\n",
+        true, exitCode);
+    if (!options) {
+        return exitCode;
     }
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
-    testsupport::FakeRavoExchange exchange(port);
+    const double seconds = options->seconds;
+    std::vector<std::string>& command = options->command;
+    faketool::StopOnSignals();
+    testsupport::FakeRavoExchange exchange(options->port);
     exchange.AnswerWith({exchange.Bid(1)});
     const std::string base = exchange.singapore.baseUrl();
     std::cout << "ravo_fake_exchange: listening on " << base << " (address echo "
@@ -111,7 +97,7 @@ int main(int argc, char** argv) {
     int status = 0;
     const auto started = std::chrono::steady_clock::now();
     std::size_t printed = 0;
-    while (!stopRequested) {
+    while (!faketool::StopRequested()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         PrintNew(exchange.singapore, printed);
         if (child > 0 && waitpid(child, &status, WNOHANG) == child) {
