@@ -11,6 +11,7 @@
 #include "levels/terrain/MyNewCutter.h"
 #include "levels/terrain/RegionGenerator.h"
 #include "levels/terrain/Stamp.h"
+#include "levels/ui/IconRewardGems.h"
 #include "levels/ui/LevelPanelTypes.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -67,4 +68,5 @@ void RegisterLevelTypes() {
     RegisterCrossPromotionTypes();
     // The level scene's reward buttons carry the ad layer's readiness components.
     RegisterAdsTypes();
+    InstallIconRewardGems();
 }

@@ -17,6 +17,7 @@
 #include "app/runner/LevelPlaylist.h"
 #include "app/runner/LevelSnapshot.h"
 #include "app/runner/LoadingBarWatch.h"
+#include "app/runner/NativeAdsRun.h"
 #include "app/runner/PanelWatch.h"
 #include "app/runner/ParkWatch.h"
 #include "app/runner/RunnerLog.h"
@@ -120,6 +121,7 @@ ExitCode GameRun::Run() {
     runtimeOptions.preferences = store;
     engine::Runtime runtime(runtimeOptions);
     engine::ImageFileDecoder::Install(runtime);
+    app::UseNativeAds(options_.ravoRegion, options_.ravoExchange, options_.ravoIpEcho);
     if (options_.cpServer) {
         app::UseCrossPromotionServer(*options_.cpServer);
     }

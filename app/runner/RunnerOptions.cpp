@@ -8,6 +8,7 @@
 #include "app/runner/CrossPromotionServer.h"
 #include "app/runner/ExitCode.h"
 #include "platform/engine/Format.h"
+#include "platform/net/Url.h"
 
 namespace {
 
@@ -31,6 +32,13 @@ std::string Quoted(const std::string& text) {
 }
 
 using Values = std::span<const std::string>;
+
+std::string ReadHttpUrl(std::string_view option, const std::string& text) {
+    if (!engine::Url::IsAbsoluteHttpUrl(text)) {
+        throw UsageError(std::string(option) + " needs an http(s) URL, got " + Quoted(text));
+    }
+    return text;
+}
 
 const std::vector<RunnerOption> kOptions{
     {"--seconds",
@@ -150,6 +158,28 @@ const std::vector<RunnerOption> kOptions{
      "sends nothing). A local fake for trying it out:\n"
      "build/<preset>/tests/cp_fake_server",
      [](RunnerOptions& o, Values v) { o.cpServer = v[0]; }},
+    {"--ravo-exchange",
+     {"URL"},
+     "base URL of the Ravo ad exchange (both region endpoints are\n"
+     "URL/union/v2/list); without it native ads ask nobody and fail\n"
+     "quietly. The icon that asks for ads shows with --ads bridge.\n"
+     "A local fake: build/<preset>/tests/ravo_fake_exchange",
+     [](RunnerOptions& o, Values v) { o.ravoExchange = ReadHttpUrl("--ravo-exchange", v[0]); }},
+    {"--ravo-region",
+     {"CODE"},
+     "the region the Ravo tracking stand-in reports (default US, which\n"
+     "has no native ads; IN, ID, MY, PH, TW, RU, TH and VN have them)",
+     [](RunnerOptions& o, Values v) {
+         if (v[0].empty()) {
+             throw UsageError("--ravo-region needs a region code");
+         }
+         o.ravoRegion = v[0];
+     }},
+    {"--ravo-ip-echo",
+     {"URL"},
+     "address-echo service for the bid request's device address\n"
+     "(default: none, the address is sent empty)",
+     [](RunnerOptions& o, Values v) { o.ravoIpEcho = ReadHttpUrl("--ravo-ip-echo", v[0]); }},
     {"--ads",
      {"SCRIPT"},
      "run with ads: the remote configuration arrives after 1 s and picks\n"

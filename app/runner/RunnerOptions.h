@@ -43,8 +43,11 @@ struct RunnerOptions {
     std::optional<int> levels;               // play the shipped level scripts 1..N
     std::optional<std::filesystem::path> snapshot;
     std::optional<SnapshotSeries> snapshotEvery;
-    std::optional<std::string> cpServer;  // the cross-promotion server's base URL
-    std::optional<std::string> scene;     // opened first instead of the start-up scene
+    std::optional<std::string> cpServer;      // the cross-promotion server's base URL
+    std::optional<std::string> ravoExchange;  // the Ravo ad exchange's base URL
+    std::optional<std::string> ravoIpEcho;    // the address-echo service of the bid request
+    std::string ravoRegion = "US";            // what the Ravo tracking stand-in answers
+    std::optional<std::string> scene;         // opened first instead of the start-up scene
     std::vector<std::pair<std::string, std::string>> storedPrefs;  // --pref, stored first
     std::optional<engine::LocalDateTime> clock;                    // the wall clock's start
     std::optional<AdsScript> ads;                                  // the stand-in networks' script

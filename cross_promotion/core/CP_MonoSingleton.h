@@ -74,8 +74,7 @@ class CP_MonoSingleton : public engine::Component {
     }
 
     static inline engine::Handle<T> instance_;
-    // Recursive: T's Awake runs inside the lookup that creates it and may ask for its own
-    // instance on the same thread (it gets itself).
+    // Recursive: T's Awake runs inside the lookup that creates it and may ask for itself.
     static inline std::recursive_mutex lock_;
 };
 

@@ -452,6 +452,37 @@ engine::Task<TextureResult> HttpTransport::DownloadImageAsync(std::string endpoi
     return RunDownload(shared_from_this(), std::move(endpoint), useCache);
 }
 
+// The outcome of a text request once its attempts are over: the answer (kept in the cache when
+// asked), a cancellation, a request never sent for want of a server, or a failure.
+NetworkResult<std::string> HttpTransport::ConcludeText(std::string_view verb, const std::string& id,
+                                                       const std::string& endpoint,
+                                                       const Attempt& attempt, bool cacheOn) {
+    switch (attempt.kind) {
+        case Attempt::Kind::Response: {
+            NetworkResult<std::string> result = ProcessResponse(attempt.response);
+            if (result.IsSuccess && cacheOn) {
+                CacheResponse(id, result.Data);
+            }
+            RaiseCompleted(id, result.IsSuccess);
+            return result;
+        }
+        case Attempt::Kind::Cancelled:
+            LogInfo(std::string(verb) + "请求已取消: " + endpoint);
+            RaiseCompleted(id, false);
+            return NetworkResult<std::string>::Failure("请求已取消");
+        case Attempt::Kind::NotSent:
+            LogInfo(std::string(kNoServerMessage) + "，请求未发送: " + endpoint);
+            RaiseCompleted(id, false);
+            return NetworkResult<std::string>::Failure(attempt.message);
+        case Attempt::Kind::Failed:
+            break;
+    }
+    LogError(std::string(verb) + "请求异常: " + endpoint + ", 错误: " + attempt.message);
+    RaiseCompleted(id, false);
+    RaiseNetworkError(attempt.message);
+    return NetworkResult<std::string>::Failure(attempt.message);
+}
+
 engine::Task<NetworkResult<std::string>> HttpTransport::RunGet(std::shared_ptr<HttpTransport> self,
                                                                std::string endpoint,
                                                                Headers headers) {
@@ -470,30 +501,7 @@ engine::Task<NetworkResult<std::string>> HttpTransport::RunGet(std::shared_ptr<H
     } catch (const std::exception& error) {
         attempt = Attempt{Attempt::Kind::Failed, std::nullopt, error.what()};
     }
-    switch (attempt.kind) {
-        case Attempt::Kind::Response: {
-            NetworkResult<std::string> result = self->ProcessResponse(attempt.response);
-            if (result.IsSuccess && cacheOn) {
-                self->CacheResponse(id, result.Data);
-            }
-            self->RaiseCompleted(id, result.IsSuccess);
-            co_return result;
-        }
-        case Attempt::Kind::Cancelled:
-            self->LogInfo("GET请求已取消: " + endpoint);
-            self->RaiseCompleted(id, false);
-            co_return NetworkResult<std::string>::Failure("请求已取消");
-        case Attempt::Kind::NotSent:
-            self->LogInfo(std::string(kNoServerMessage) + "，请求未发送: " + endpoint);
-            self->RaiseCompleted(id, false);
-            co_return NetworkResult<std::string>::Failure(attempt.message);
-        case Attempt::Kind::Failed:
-            break;
-    }
-    self->LogError("GET请求异常: " + endpoint + ", 错误: " + attempt.message);
-    self->RaiseCompleted(id, false);
-    self->RaiseNetworkError(attempt.message);
-    co_return NetworkResult<std::string>::Failure(attempt.message);
+    co_return self->ConcludeText("GET", id, endpoint, attempt, cacheOn);
 }
 
 engine::Task<NetworkResult<std::string>> HttpTransport::RunPost(std::shared_ptr<HttpTransport> self,
@@ -508,27 +516,7 @@ engine::Task<NetworkResult<std::string>> HttpTransport::RunPost(std::shared_ptr<
     } catch (const std::exception& error) {
         attempt = Attempt{Attempt::Kind::Failed, std::nullopt, error.what()};
     }
-    switch (attempt.kind) {
-        case Attempt::Kind::Response: {
-            NetworkResult<std::string> result = self->ProcessResponse(attempt.response);
-            self->RaiseCompleted(id, result.IsSuccess);
-            co_return result;
-        }
-        case Attempt::Kind::Cancelled:
-            self->LogInfo("POST请求已取消: " + endpoint);
-            self->RaiseCompleted(id, false);
-            co_return NetworkResult<std::string>::Failure("请求已取消");
-        case Attempt::Kind::NotSent:
-            self->LogInfo(std::string(kNoServerMessage) + "，请求未发送: " + endpoint);
-            self->RaiseCompleted(id, false);
-            co_return NetworkResult<std::string>::Failure(attempt.message);
-        case Attempt::Kind::Failed:
-            break;
-    }
-    self->LogError("POST请求异常: " + endpoint + ", 错误: " + attempt.message);
-    self->RaiseCompleted(id, false);
-    self->RaiseNetworkError(attempt.message);
-    co_return NetworkResult<std::string>::Failure(attempt.message);
+    co_return self->ConcludeText("POST", id, endpoint, attempt, false);
 }
 
 engine::Task<TextureResult> HttpTransport::RunDownload(std::shared_ptr<HttpTransport> self,

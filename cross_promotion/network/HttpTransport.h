@@ -109,6 +109,9 @@ class HttpTransport : public std::enable_shared_from_this<HttpTransport> {
     void SetupRequest(engine::HttpRequest& request, const Headers& headers) const;
     std::string ImageUrl(const std::string& path) const;
     NetworkResult<std::string> ProcessResponse(const std::optional<engine::HttpResponse>& response);
+    NetworkResult<std::string> ConcludeText(std::string_view verb, const std::string& id,
+                                            const std::string& endpoint, const Attempt& attempt,
+                                            bool cacheOn);
 
     bool TryGetFromCache(const std::string& key, CachedResponse& out);
     void CacheResponse(const std::string& key, std::string text);

@@ -100,31 +100,7 @@ engine::Task<> GameItem::LoadIcon(engine::Handle<GameItem> cell, std::string pat
 }
 
 void GameItem::ShowIcon(std::shared_ptr<engine::Texture2D> texture) {
-    std::shared_ptr<engine::Sprite> sprite =
-        engine::Sprite::Create(texture,
-                               engine::Rect(0, 0, static_cast<float>(texture->width()),
-                                            static_cast<float>(texture->height())),
-                               {0.5f, 0.5f});
-    if (!sprite) {
-        texture->Destroy();
-        return;
-    }
-    // Only what this cell made is freed; the template's placeholder is shared.
-    ReleaseIcon();
-    runtimeTexture_ = std::move(texture);
-    runtimeSprite_ = std::move(sprite);
-    gameIcon->setSprite(runtimeSprite_);
-}
-
-void GameItem::ReleaseIcon() {
-    if (runtimeSprite_) {
-        runtimeSprite_->Destroy();
-        runtimeSprite_.reset();
-    }
-    if (runtimeTexture_) {
-        runtimeTexture_->Destroy();
-        runtimeTexture_.reset();
-    }
+    icon_.Show(*gameIcon, std::move(texture));
 }
 
 void GameItem::RefreshPromotionStatus() {
@@ -176,11 +152,7 @@ void GameItem::OnInstallStatus(const engine::Handle<GameItem>& cell, const GameI
 }
 
 void GameItem::OnDestroy() {
-    if (engine::Image* icon = gameIcon.get();
-        icon && runtimeSprite_ && icon->sprite() == runtimeSprite_) {
-        icon->setSprite(nullptr);
-    }
-    ReleaseIcon();
+    icon_.Release(gameIcon.get());
 }
 
 }  // namespace CrossPromotion::UI

@@ -10,6 +10,7 @@
 
 #include "cross_promotion/network/GameInfo.h"
 #include "cross_promotion/ui/CrossPromotionShowType.h"
+#include "cross_promotion/ui/DownloadedPicture.h"
 #include "platform/async/Task.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
@@ -43,8 +44,8 @@ class GameItem : public engine::Component {
     void RefreshPromotionStatus();
 
     const std::optional<GameInfo>& gameInfo() const { return _gameInfo; }
-    const std::shared_ptr<engine::Texture2D>& runtimeTexture() const { return runtimeTexture_; }
-    const std::shared_ptr<engine::Sprite>& runtimeSprite() const { return runtimeSprite_; }
+    const std::shared_ptr<engine::Texture2D>& runtimeTexture() const { return icon_.texture(); }
+    const std::shared_ptr<engine::Sprite>& runtimeSprite() const { return icon_.sprite(); }
 
     void OnDestroy() override;
 
@@ -55,11 +56,9 @@ class GameItem : public engine::Component {
                                 bool installed);
     void OpenRewardPreview() const;
     void ShowIcon(std::shared_ptr<engine::Texture2D> texture);
-    void ReleaseIcon();
 
     std::optional<GameInfo> _gameInfo;
-    std::shared_ptr<engine::Texture2D> runtimeTexture_;
-    std::shared_ptr<engine::Sprite> runtimeSprite_;
+    DownloadedPicture icon_;
     int _loadSeq = 0;
 };
 

@@ -98,31 +98,7 @@ engine::Task<> IconEntry::LoadIcon(engine::Handle<IconEntry> entry) {
 }
 
 void IconEntry::ShowIcon(std::shared_ptr<engine::Texture2D> texture) {
-    std::shared_ptr<engine::Sprite> sprite =
-        engine::Sprite::Create(texture,
-                               engine::Rect(0, 0, static_cast<float>(texture->width()),
-                                            static_cast<float>(texture->height())),
-                               {0.5f, 0.5f});
-    if (!sprite) {
-        texture->Destroy();
-        return;
-    }
-    // Only what this entry made is freed; the template's picture is shared.
-    ReleaseIcon();
-    runtimeTexture_ = std::move(texture);
-    runtimeSprite_ = std::move(sprite);
-    IconImage(gameObject())->setSprite(runtimeSprite_);
-}
-
-void IconEntry::ReleaseIcon() {
-    if (runtimeSprite_) {
-        runtimeSprite_->Destroy();
-        runtimeSprite_.reset();
-    }
-    if (runtimeTexture_) {
-        runtimeTexture_->Destroy();
-        runtimeTexture_.reset();
-    }
+    icon_.Show(*IconImage(gameObject()), std::move(texture));
 }
 
 // ---- badge ----
@@ -229,11 +205,7 @@ void IconEntry::Unsubscribe() {
 }
 
 void IconEntry::OnDestroy() {
-    if (engine::Image* icon = IconImage(gameObject());
-        icon && runtimeSprite_ && icon->sprite() == runtimeSprite_) {
-        icon->setSprite(nullptr);
-    }
-    ReleaseIcon();
+    icon_.Release(IconImage(gameObject()));
     Unsubscribe();
     StopShake();
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "cross_promotion/network/UserBoxInfo.h"
+#include "cross_promotion/ui/DownloadedPicture.h"
 #include "cross_promotion/ui/IconEntryType.h"
 #include "platform/async/Task.h"
 #include "platform/engine/Component.h"
@@ -36,7 +37,7 @@ class IconEntry : public engine::Component {
     bool badgeShown() const { return _badgeOn; }
     bool isShaking() const { return isShaking_; }
     engine::Vector3 originalLocalPosition() const { return iconOriginalLocalPos_; }
-    const std::shared_ptr<engine::Texture2D>& runtimeTexture() const { return runtimeTexture_; }
+    const std::shared_ptr<engine::Texture2D>& runtimeTexture() const { return icon_.texture(); }
 
     void OnIconButtonClick();
 
@@ -49,7 +50,6 @@ class IconEntry : public engine::Component {
     // Not bound to the entry: an icon that arrives after the entry is gone is still freed.
     static engine::Task<> LoadIcon(engine::Handle<IconEntry> entry);
     void ShowIcon(std::shared_ptr<engine::Texture2D> texture);
-    void ReleaseIcon();
     void OnReportLevelSuccess();
     void OnGetUserBoxInfoSuccess(UserBoxInfo info);
     void ApplyBadge(bool on);
@@ -60,8 +60,7 @@ class IconEntry : public engine::Component {
     void Unsubscribe();
 
     engine::Handle<engine::Button> iconButton_;
-    std::shared_ptr<engine::Texture2D> runtimeTexture_;
-    std::shared_ptr<engine::Sprite> runtimeSprite_;
+    DownloadedPicture icon_;
     engine::Vector3 iconOriginalLocalPos_;
     engine::Handle<engine::GameObject> redDot_;
     bool isShaking_ = false;

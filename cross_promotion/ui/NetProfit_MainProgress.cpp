@@ -125,8 +125,11 @@ NetProfit_MainProgress::Stage NetProfit_MainProgress::StageOf(const UserBoxInfo&
 
 // ---- reloading and drawing ----
 
-engine::Task<> NetProfit_MainProgress::RefreshUserBoxInfo() {
-    const int seq = ++_refreshSeq;
+namespace {
+
+// The box state, then the player's points (stored in the module core when they arrive); the
+// box state is none when it could not be read.
+engine::Task<std::optional<UserBoxInfo>> ReadBoxAndUser() {
     std::optional<UserBoxInfo> info;
     std::optional<UserData> user;
     if (Network::HttpHandler* server = Network::HttpHandler::Instance()) {
@@ -140,6 +143,14 @@ engine::Task<> NetProfit_MainProgress::RefreshUserBoxInfo() {
             core->SetUserData(user);
         }
     }
+    co_return info;
+}
+
+}  // namespace
+
+engine::Task<> NetProfit_MainProgress::RefreshUserBoxInfo() {
+    const int seq = ++_refreshSeq;
+    const std::optional<UserBoxInfo> info = co_await ReadBoxAndUser();
     if (seq != _refreshSeq) {
         co_return;  // a newer reload draws instead
     }
@@ -334,19 +345,7 @@ engine::Task<> NetProfit_MainProgress::AfterWatchedAd(int index, UserBoxInfo ope
         reported = co_await server->ReportWatchAdSuccess();
     }
     co_await engine::Delay(kReportSettleSeconds, engine::DelayClock::RealTime);
-    std::optional<UserBoxInfo> info;
-    std::optional<UserData> user;
-    if (Network::HttpHandler* server = Network::HttpHandler::Instance()) {
-        info = co_await server->GetUserBoxInfo();
-    }
-    if (Network::HttpHandler* server = Network::HttpHandler::Instance()) {
-        user = co_await server->GetUserInfo();
-    }
-    if (user) {
-        if (Core::CrossPromotionCore* core = Core::CrossPromotionCore::Instance()) {
-            core->SetUserData(user);
-        }
-    }
+    const std::optional<UserBoxInfo> info = co_await ReadBoxAndUser();
     ++_refreshSeq;  // this drawing supersedes any reload still waiting
     _currentInfo = info;
     Apply(info);

@@ -48,11 +48,7 @@ void ProductItem::Awake() {
 }
 
 void ProductItem::OnDestroy() {
-    if (engine::Image* picture = image.get();
-        picture && _runtimeSprite && picture->sprite() == _runtimeSprite) {
-        picture->setSprite(nullptr);
-    }
-    ReleasePicture();
+    _picture.Release(image.get());
 }
 
 void ProductItem::Bind(ProductInfo data, std::function<void()> onHeightChanged) {
@@ -98,34 +94,12 @@ void ProductItem::ShowPicture(std::shared_ptr<engine::Texture2D> texture) {
         texture->Destroy();
         return;
     }
-    std::shared_ptr<engine::Sprite> sprite =
-        engine::Sprite::Create(texture,
-                               engine::Rect(0, 0, static_cast<float>(texture->width()),
-                                            static_cast<float>(texture->height())),
-                               {0.5f, 0.5f}, 100.0f);
-    if (!sprite) {
-        texture->Destroy();
+    if (!_picture.Show(*picture, std::move(texture))) {
         return;
     }
-    // Only what this cell made is freed; the template's placeholder is shared.
-    ReleasePicture();
-    _runtimeTexture = std::move(texture);
-    _runtimeSprite = std::move(sprite);
-    picture->setSprite(_runtimeSprite);
     picture->setPreserveAspect(true);
     if (_onHeightChanged) {
         _onHeightChanged();
-    }
-}
-
-void ProductItem::ReleasePicture() {
-    if (_runtimeSprite) {
-        _runtimeSprite->Destroy();
-        _runtimeSprite.reset();
-    }
-    if (_runtimeTexture) {
-        _runtimeTexture->Destroy();
-        _runtimeTexture.reset();
     }
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "cross_promotion/network/ProductInfo.h"
+#include "cross_promotion/ui/DownloadedPicture.h"
 #include "platform/async/Task.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
@@ -49,8 +50,8 @@ class ProductItem : public engine::Component {
 
     const std::optional<ProductInfo>& data() const { return _data; }
     bool isFirstProduct() const { return _isFirstProduct; }
-    const std::shared_ptr<engine::Texture2D>& runtimeTexture() const { return _runtimeTexture; }
-    const std::shared_ptr<engine::Sprite>& runtimeSprite() const { return _runtimeSprite; }
+    const std::shared_ptr<engine::Texture2D>& runtimeTexture() const { return _picture.texture(); }
+    const std::shared_ptr<engine::Sprite>& runtimeSprite() const { return _picture.sprite(); }
 
     // "{points}" for a points price, else "$" and the money price with up to two decimals.
     static std::string PriceText(const ProductInfo& product);
@@ -64,12 +65,10 @@ class ProductItem : public engine::Component {
                                  std::shared_ptr<engine::Handle<NetProfitMessagePanel>> confirm);
     void OnBuy();
     void ShowPicture(std::shared_ptr<engine::Texture2D> texture);
-    void ReleasePicture();
 
     std::optional<ProductInfo> _data;
     std::function<void()> _onHeightChanged;
-    std::shared_ptr<engine::Texture2D> _runtimeTexture;
-    std::shared_ptr<engine::Sprite> _runtimeSprite;
+    DownloadedPicture _picture;
     bool _isFirstProduct = false;
     engine::Handle<PanelLayoutController> _panelLayoutController;
     int _loadSeq = 0;

@@ -74,6 +74,7 @@ HttpTransfer HttpClient::Send(HttpRequest request, Completion onComplete) {
         });
         return HttpTransfer(state);
     }
+    worker_->SetMaxHostConnections(settings_.maxConnectionsPerHost);
     worker_->Enqueue(state);
     return HttpTransfer(state);
 }

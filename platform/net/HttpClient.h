@@ -38,6 +38,8 @@ struct HttpClientSettings {
     // The response-cache switch of the client's callers. The client itself never caches, so
     // turning it off changes nothing; it is kept so callers can state their setting.
     bool cacheEnabled = true;
+    // At most this many connections to one server at a time (more transfers wait); 0: no limit.
+    long maxConnectionsPerHost = 0;
 };
 
 class HttpClient : public RuntimeService {

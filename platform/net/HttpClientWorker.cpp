@@ -163,6 +163,13 @@ struct HttpClientWorker::Running {
             curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
             curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
         }
+        if (request.decodeContent) {
+            // Enables the library's decoders; the header it would send is removed below.
+            curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+        }
+        if (request.readBufferSize) {
+            curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, static_cast<long>(*request.readBufferSize));
+        }
         if (request.userAgent && !request.userAgent->empty()) {
             curl_easy_setopt(easy, CURLOPT_USERAGENT, request.userAgent->c_str());
         }
@@ -175,6 +182,9 @@ struct HttpClientWorker::Running {
         // The library's own additions are switched off: no "Expect: 100-continue" pause, and
         // no form content type for a POST the caller sent without one.
         headers = curl_slist_append(headers, "Expect:");
+        if (request.decodeContent && !request.headers.Has("Accept-Encoding")) {
+            headers = curl_slist_append(headers, "Accept-Encoding:");
+        }
         if (!request.headers.Has("Content-Type")) {
             headers = curl_slist_append(headers, "Content-Type:");
         }
@@ -267,6 +277,10 @@ void HttpClientWorker::Run() {
                 break;
             }
             queued.swap(queued_);
+        }
+        if (const long limit = maxHostConnections_.load(); limit != appliedMaxHostConnections_) {
+            curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, limit);
+            appliedMaxHostConnections_ = limit;
         }
         StartQueued(queued);
         AbortFlagged();

@@ -28,6 +28,9 @@ class HttpClientWorker : public std::enable_shared_from_this<HttpClientWorker> {
     void Wake();
     // Ends the thread; transfers still running are dropped without a completion.
     void Stop();
+    // Thread-safe: the limit of connections to one server, applied on the network thread
+    // before it starts the next transfers (0: no limit).
+    void SetMaxHostConnections(long limit) { maxHostConnections_.store(limit); }
     // Transfers queued or running.
     std::size_t liveCount() const { return live_.load(); }
 
@@ -48,6 +51,8 @@ class HttpClientWorker : public std::enable_shared_from_this<HttpClientWorker> {
     bool stopping_ = false;
     std::thread thread_;
     std::atomic<std::size_t> live_{0};
+    std::atomic<long> maxHostConnections_{0};
+    long appliedMaxHostConnections_ = 0;                           // network thread only
     std::unordered_map<void*, std::unique_ptr<Running>> running_;  // by CURL*
 };
 

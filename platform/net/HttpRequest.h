@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -46,6 +47,14 @@ struct HttpRequest {
     // library never re-sends the request on its own after a reused connection turns out dead.
     bool freshConnection = false;
     HttpTlsSettings tls;
+
+    // Off by default: the caller sees the bytes the server sent. On, a body that a server sent
+    // compressed with gzip or deflate anyway is handed over decompressed; Accept-Encoding is
+    // still not sent, so nothing invites the server to compress.
+    bool decodeContent = false;
+    // Reads the body in pieces of at most this many bytes (the library's receive buffer);
+    // none: the library's default size.
+    std::optional<std::size_t> readBufferSize;
 
     void SetBody(std::string_view text) { body.emplace(text.begin(), text.end()); }
 };

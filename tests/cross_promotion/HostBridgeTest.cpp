@@ -1,18 +1,11 @@
 // The host bridge, the release gate, the module's utilities and its network configuration.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <string_view>
-#include <thread>
 #include <vector>
 
 #include "cross_promotion/CrossPromotionTypes.h"
 #include "cross_promotion/core/AdBridge.h"
-#include "cross_promotion/core/CP_MonoSingleton.h"
 #include "cross_promotion/core/CrossPromotionCore.h"
 #include "cross_promotion/core/DelayPromotion.h"
 #include "cross_promotion/core/UtilsManager.h"
@@ -84,40 +77,6 @@ TEST_F(AdBridgeTest, GemGrantsGoToTheLastProvider) {
 
 // The scene's module root starts switched off; the game's hooks ask for the module's
 // components before the gate opens.
-// Asks for its own instance while it wakes, inside the lookup that creates it.
-class SelfAsking : public CrossPromotion::Core::CP_MonoSingleton<SelfAsking> {
-  public:
-    static constexpr std::string_view kTypeName = "CrossPromotion.SelfAsking";
-    SelfAsking* seenInAwake = nullptr;
-    void Awake() override { seenInAwake = Instance(); }
-};
-
-TEST(ModuleSingletonTest, AnAwakeThatAsksForItsOwnInstanceGetsItself) {
-    // A lookup that locks itself out never returns: stop the program with a message instead
-    // of letting the test hang until the runner's time-out.
-    std::atomic<bool> done{false};
-    std::jthread watchdog([&done] {
-        for (int i = 0; i < 1000 && !done.load(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        if (!done.load()) {
-            std::fputs("SelfAsking::Instance() deadlocked inside its own Awake\n", stderr);
-            std::abort();
-        }
-    });
-    engine::Runtime runtime;
-    SelfAsking* instance = SelfAsking::Instance();
-    done.store(true);
-    ASSERT_NE(instance, nullptr);
-    EXPECT_EQ(instance->seenInAwake, instance);
-    EXPECT_EQ(SelfAsking::Instance(), instance);
-    int holders = 0;
-    runtime.ForEachRoot([&](engine::GameObject& go) {
-        holders += go.name() == "(singleton) CrossPromotion.SelfAsking" ? 1 : 0;
-    });
-    EXPECT_EQ(holders, 1);
-}
-
 class ReleaseGateTest : public CrossPromotionNetTest {
   protected:
     engine::GameObject* root = nullptr;

@@ -1,10 +1,12 @@
 #pragma once
 // The Java side that the analytics bridges talk to, in a Java runtime of the test's own: the
-// Android basics, the Ravo tracking SDK with Google Play services, and the Tivra SDK.
+// Android basics, the Ravo tracking SDK with Google Play services and its region helper, and
+// the Tivra SDK.
 #include "ads/analytics/RavoGameAnalyticsManager.h"
 #include "platform/engine/Runtime.h"
 #include "platform/java/FakeAndroid.h"
 #include "platform/java/FakeJavaScope.h"
+#include "platform/java/FakeTrackApiHelper.h"
 #include "platform/sdk/FakeRavoTracking.h"
 #include "platform/sdk/FakeTivraSdk.h"
 
@@ -16,6 +18,8 @@ class AnalyticsStandIns {
     engine::java::FakeAndroid android;
     engine::FakeRavoTracking tracking;
     engine::FakeTivraSdk tivra;
+    // The tracking SDK's region helper that the native-ad start-up asks; US has no native ads.
+    engine::java::FakeTrackApiHelper region{"US"};
 
     // The Ravo bridge, created now, with its advertising-id lookup ended (it runs frames).
     static RavoTivra::Analytics::RavoGameAnalyticsManager* StartRavo(engine::Runtime& runtime);

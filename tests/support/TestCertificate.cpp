@@ -103,6 +103,51 @@ TestCertificate::TestCertificate(const std::string& ipAddress) {
     WritePem(authorityFile(), authority.get(), nullptr);
     WritePem(certificateFile(), server.get(), nullptr);
     WritePem(privateKeyFile(), nullptr, serverKey.get());
+    WritePem(folder_ / "authority-key.pem", nullptr, authorityKey.get());
+}
+
+std::string TestCertificate::RevocationListFile(bool revokeServer) const {
+    const auto read = [](const std::filesystem::path& path, auto reader) {
+        FILE* file = std::fopen(path.c_str(), "r");
+        Check(file != nullptr, "open a PEM file");
+        auto* object = reader(file, nullptr, nullptr, nullptr);
+        std::fclose(file);
+        Check(object != nullptr, "read a PEM file");
+        return object;
+    };
+    const Certificate authority(read(authorityFile(), PEM_read_X509));
+    const Key authorityKey(read(folder_ / "authority-key.pem", PEM_read_PrivateKey));
+    X509_CRL* list = X509_CRL_new();
+    Check(list != nullptr, "X509_CRL_new");
+    X509_CRL_set_version(list, 1);
+    X509_CRL_set_issuer_name(list, X509_get_subject_name(authority.get()));
+    ASN1_TIME* now = X509_gmtime_adj(nullptr, -60);
+    ASN1_TIME* next = X509_gmtime_adj(nullptr, 7L * 24 * 3600);
+    X509_CRL_set1_lastUpdate(list, now);
+    X509_CRL_set1_nextUpdate(list, next);
+    if (revokeServer) {
+        X509_REVOKED* revoked = X509_REVOKED_new();
+        ASN1_INTEGER* serial = ASN1_INTEGER_new();
+        ASN1_INTEGER_set(serial, 2);  // the server certificate's serial number
+        X509_REVOKED_set_serialNumber(revoked, serial);
+        X509_REVOKED_set_revocationDate(revoked, now);
+        X509_CRL_add0_revoked(list, revoked);
+        ASN1_INTEGER_free(serial);
+    }
+    ASN1_TIME_free(now);
+    ASN1_TIME_free(next);
+    X509_CRL_sort(list);
+    const bool signedOk = X509_CRL_sign(list, authorityKey.get(), EVP_sha256()) > 0;
+    const std::filesystem::path path =
+        folder_ / (revokeServer ? "revoked-server.crl.pem" : "nothing-revoked.crl.pem");
+    FILE* file = signedOk ? std::fopen(path.c_str(), "w") : nullptr;
+    const bool written = file && PEM_write_X509_CRL(file, list) == 1;
+    if (file) {
+        std::fclose(file);
+    }
+    X509_CRL_free(list);
+    Check(signedOk && written, "write the revocation list");
+    return path.string();
 }
 
 TestCertificate::~TestCertificate() {

@@ -19,6 +19,9 @@ class TestCertificate {
     std::string authorityFile() const { return (folder_ / "authority.pem").string(); }
     std::string certificateFile() const { return (folder_ / "server.pem").string(); }
     std::string privateKeyFile() const { return (folder_ / "server-key.pem").string(); }
+    // A revocation list of the authority, in force now, that lists the server certificate as
+    // revoked (or lists nothing); written next to the other files.
+    std::string RevocationListFile(bool revokeServer) const;
 
   private:
     std::filesystem::path folder_;
