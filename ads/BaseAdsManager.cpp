@@ -177,9 +177,9 @@ void BaseAdsManager::RegisterAndInit() {
     bool sdkStarted = true;
     try {
         InitSDK();
-    } catch (const std::exception& error) {
+    } catch (...) {
         sdkStarted = false;
-        engine::Debug::LogException(error, GaSdkName() + " InitSDK");
+        engine::Debug::LogCaughtException(GaSdkName() + " InitSDK");
     }
     engine::DontDestroyOnLoad(gameObject());
     if (sdkStarted) {
@@ -215,18 +215,31 @@ void BaseAdsManager::ResetTime() {
 }
 
 void BaseAdsManager::OnApplicationPauseOnAds(bool isPaused) {
-    if (!IsAdNetwork()) {
+    const engine::Runtime* runtime = engine::Runtime::TryCurrent();
+    if (!runtime || !runtime->IsMainThread()) {
+        PostAdPause(liveness_, isPaused);
         return;
     }
-    engine::Runtime& runtime = engine::Runtime::Current();
-    if (runtime.IsMainThread()) {
+    if (IsAdNetwork()) {
         ApplyAdPause(isPaused);
-        return;
     }
-    const engine::Handle<BaseAdsManager> self(this);
-    runtime.mainThread().Post([self, isPaused] {
-        if (BaseAdsManager* manager = self.get()) {
-            manager->ApplyAdPause(isPaused);
+}
+
+std::function<void(bool)> BaseAdsManager::AdPauseCallback() const {
+    return [manager = liveness_](bool isPaused) { PostAdPause(manager, isPaused); };
+}
+
+void BaseAdsManager::PostAdPause(engine::Handle<BaseAdsManager> manager, bool isPaused) {
+    engine::Runtime* runtime = engine::Runtime::TryCurrent();
+    if (!runtime) {
+        return;  // no game runs any more
+    }
+    // Everything about the manager is read here, on the main thread.
+    runtime->mainThread().Post([manager, isPaused] {
+        if (BaseAdsManager* live = manager.get()) {
+            if (live->IsAdNetwork()) {
+                live->ApplyAdPause(isPaused);
+            }
         } else if (!isPaused) {
             // The manager went away while its ad showed: the game must not stay frozen.
             engine::Time::setTimeScale(1.0f);

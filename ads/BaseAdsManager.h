@@ -14,6 +14,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -73,10 +74,16 @@ class BaseAdsManager : public engine::Component {
 
     // Called from the networks' display callbacks, which may arrive on an SDK thread: the
     // change is then applied on the main thread at the next frame, like every other change to
-    // the engine's time and audio from such a thread.
+    // the engine's time and audio from such a thread. On such a thread the manager must live
+    // for the length of the call; a callback that may outlive the manager uses AdPauseCallback.
     void StopTime();
     void ResetTime();
     void OnApplicationPauseOnAds(bool isPaused);
+    // A display callback for an SDK to keep (true: the ad covers the game). Made on the main
+    // thread, it holds only this manager's liveness token, so a call from any thread, even
+    // after the manager is gone, reads nothing of the manager; the change is applied at the
+    // next frame, and an ad closing after its manager went still unfreezes the game.
+    std::function<void(bool isPaused)> AdPauseCallback() const;
 
     // ---- the virtual operations, in slot order ----
 
@@ -144,8 +151,13 @@ class BaseAdsManager : public engine::Component {
   private:
     engine::Routine ForceInterstitialTimer();
     void ApplyAdPause(bool isPaused);
+    // Applies a display change that arrived on an SDK thread, at the next frame.
+    static void PostAdPause(engine::Handle<BaseAdsManager> manager, bool isPaused);
 
     static inline engine::Handle<BaseAdsManager> registered_;
     static inline std::mutex rewardLock_;
     RewardCallback rewardCallback_;
+    // Taken on the main thread when the manager is made: an SDK thread copies this token and
+    // never builds one from `this`, which the main thread may be destroying at that moment.
+    const engine::Handle<BaseAdsManager> liveness_{this};
 };

@@ -54,9 +54,7 @@ void ThreadedCallbackManager::RunOne(const Callback& callback) {
     // A callback whose owner was destroyed before its turn does nothing when called.
     try {
         callback();
-    } catch (const std::exception& error) {
-        engine::Debug::LogException(error, "ThreadedCallbackManager callback");
     } catch (...) {
-        engine::Debug::LogError("ThreadedCallbackManager callback: unknown error");
+        engine::Debug::LogCaughtException("ThreadedCallbackManager callback");
     }
 }

@@ -3,7 +3,8 @@
 // lives, else the first active one found in the loaded scenes (which keeps its scene's
 // lifetime), else a new object "(singleton) <full type name>" that survives scene loads.
 // T declares `static constexpr std::string_view kTypeName`. Main thread only for creation; the
-// lookup itself is guarded by a per-type lock.
+// lookup itself is guarded by a per-type lock, which the same thread may take again: T's Awake
+// runs inside the lookup that creates it and may ask for its own instance (it gets itself).
 #include <mutex>
 #include <string>
 
@@ -42,5 +43,5 @@ class MonoSingleton : public engine::Component {
 
   private:
     static inline engine::Handle<T> instance_;
-    static inline std::mutex lock_;
+    static inline std::recursive_mutex lock_;
 };

@@ -24,10 +24,8 @@ void CancellationState::Cancel() {
         // One failing callback must not keep the others from hearing about the cancellation.
         try {
             next.second();
-        } catch (const std::exception& error) {
-            Debug::LogException(error, "cancellation callback");
         } catch (...) {
-            Debug::LogError("cancellation callback: unknown error");
+            Debug::LogCaughtException("cancellation callback");
         }
         next = {};
     }

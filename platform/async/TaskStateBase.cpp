@@ -38,10 +38,8 @@ void TaskStateBase::ReportIfUnobserved() noexcept {
     observed_ = true;
     try {
         std::rethrow_exception(error_);
-    } catch (const std::exception& error) {
-        Debug::LogException(error, "async task");
     } catch (...) {
-        Debug::LogError("async task: unknown error");
+        Debug::LogCaughtException("async task");
     }
 }
 

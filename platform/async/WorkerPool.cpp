@@ -65,10 +65,8 @@ void WorkerPool::Run() {
         }
         try {
             job();
-        } catch (const std::exception& error) {
-            Debug::LogException(error, "worker job");
         } catch (...) {
-            Debug::LogError("worker job: unknown error");
+            Debug::LogCaughtException("worker job");
         }
     }
 }

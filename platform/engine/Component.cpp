@@ -13,7 +13,8 @@ namespace engine {
 
 Component::Component() = default;
 
-Component::Component(const Component& other) : Object(CopyTag{}), enabled_(other.enabled_) {}
+Component::Component(const Component& other)
+    : Object(CopyTag{}), frameCallbacks_(other.frameCallbacks_), enabled_(other.enabled_) {}
 
 Component::~Component() = default;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,6 +9,14 @@
 #include "platform/engine/Object.h"
 
 namespace engine {
+
+// The callbacks that run every frame, as bits of a component's set.
+enum FrameCallback : std::uint8_t {
+    kUpdateCallback = 1,
+    kLateUpdateCallback = 2,
+    kFixedUpdateCallback = 4,
+    kAllFrameCallbacks = 7,
+};
 
 class GameObject;
 class Transform;
@@ -59,7 +68,8 @@ class Component : public Object {
     void StopCoroutine(Coroutine routine);
     void StopAllCoroutines();
 
-    // Lifecycle.
+    // Lifecycle. Update, LateUpdate and FixedUpdate go only to components whose type overrides
+    // them (AddComponent records which), so a component without them costs a frame nothing.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -110,6 +120,7 @@ class Component : public Object {
     Component& operator=(const Component&) = delete;
 
   private:
+    friend class BehaviourList;
     friend class GameObject;
     friend class Runtime;
     friend class ObjectCloner;
@@ -118,11 +129,16 @@ class Component : public Object {
 
     GameObject* owner_ = nullptr;
     Cloner cloner_ = nullptr;
+    // The per-frame callbacks (FrameCallback bits) the concrete type overrides; the frame loop
+    // calls only those. All of them until AddComponent knows the type.
+    std::uint8_t frameCallbacks_ = kAllFrameCallbacks;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledState_ = false;  // OnEnable has run and OnDisable has not
     bool destroyRequested_ = false;
+    bool dying_ = false;            // its destruction has begun: no Awake or OnEnable any more
+    bool destroyNotified_ = false;  // OnDestroy has run
     bool destroyed_ = false;
 };
 

@@ -78,6 +78,20 @@ void Debug::LogException(const std::exception& error, std::string_view origin) {
     }
 }
 
+void Debug::LogCaughtException(std::string_view origin) {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        LogException(error, origin);
+    } catch (...) {
+        if (origin.empty()) {
+            LogError("unknown exception");
+        } else {
+            LogErrorf("{}: unknown exception", origin);
+        }
+    }
+}
+
 void Debug::SetEnabled(bool on) {
     State().enabled.store(on, std::memory_order_relaxed);
 }

@@ -27,6 +27,9 @@ class Debug {
 
     // An error line "origin: what()" (just what() when origin is empty).
     static void LogException(const std::exception& error, std::string_view origin);
+    // Only inside a catch block: logs the exception being handled as LogException does, one
+    // that is no std::exception as "origin: unknown exception".
+    static void LogCaughtException(std::string_view origin);
 
     // Formatting variants: the arguments are only formatted when the log is on, so a silenced
     // build pays nothing for its log lines.

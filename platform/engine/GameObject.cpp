@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/engine/Debug.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 
@@ -18,7 +19,31 @@ std::unique_ptr<GameObject> GameObject::CreateDetached(std::string name) {
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
 GameObject::~GameObject() {
-    // Children and components go first, while this object is still whole.
+    // Children and components go first, while this object is still whole: each descendant
+    // after its own children and before its next sibling, as nested destructors would free
+    // them. The walk keeps its place on the heap, so a tree of any depth can be freed; by the
+    // time a descendant's destructor runs, its children are gone and it recurses no further.
+    if (!children_.empty()) {
+        struct Level {
+            GameObject* object;
+            std::size_t next;
+        };
+        std::vector<Level> stack{{this, 0}};
+        while (stack.size() > 1 || stack.back().next < children_.size()) {
+            Level& level = stack.back();
+            if (level.next < level.object->children_.size()) {
+                GameObject* const child = level.object->children_[level.next++].get();
+                if (child) {
+                    stack.push_back({child, 0});
+                }
+                continue;
+            }
+            level.object->children_.clear();  // freed already, one by one
+            stack.pop_back();
+            const Level& parent = stack.back();
+            parent.object->children_[parent.next - 1].reset();
+        }
+    }
     children_.clear();
     components_.clear();
 }
@@ -47,12 +72,12 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) {
         return;
     }
-    const bool before = activeInHierarchy();
     activeSelf_ = active;
-    if (before != activeInHierarchy()) {
-        if (Runtime* rt = Runtime::TryCurrent()) {
-            rt->PropagateActivation(*this);
-        }
+    // Walked even when the flags say nothing changed below: inside another walk, components
+    // that walk has not reached yet still hold their old state. The walk only calls the
+    // components whose state differs from what the hierarchy now says.
+    if (Runtime* rt = Runtime::TryCurrent()) {
+        rt->PropagateActivation(*this);
     }
 }
 
@@ -90,7 +115,11 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
             throw std::invalid_argument("cannot parent " + name_ + " under its own child");
         }
     }
-    const bool before = activeInHierarchy();
+    if (destruction_ != 0 || destroyed_) {
+        // It dies with the tree it is in; moving it out would leave a dead object in a live one.
+        Debug::LogError("Cannot move " + name_ + " to a new parent: it is being destroyed");
+        return;
+    }
     const Vector3 worldPos = transform_.position();
     const Quaternion worldRot = transform_.rotation();
     const Vector3 worldScale = transform_.lossyScale();
@@ -117,7 +146,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         scene_ = nullptr;
         newParent->children_.push_back(std::move(self));
     } else {
-        Scene* target = oldScene ? oldScene : &Runtime::Current().activeScene();
+        Scene* target = oldScene ? oldScene : &Runtime::Current().sceneForNewObjects();
         target->AddRoot(std::move(self));
     }
     if (worldPositionStays) {
@@ -128,10 +157,9 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
                                   parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
                                   parentScale.z != 0 ? worldScale.z / parentScale.z : 0});
     }
-    if (before != activeInHierarchy()) {
-        if (Runtime* rt = Runtime::TryCurrent()) {
-            rt->PropagateActivation(*this);
-        }
+    // Walked whatever the flags say, for the same reason as in SetActive.
+    if (Runtime* rt = Runtime::TryCurrent()) {
+        rt->PropagateActivation(*this);
     }
 }
 

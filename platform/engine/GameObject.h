@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,6 +83,7 @@ class GameObject final : public Object {
     void AddChild(std::unique_ptr<GameObject> child);
 
     // Calls f on this object and every descendant in pre-order; f returns false to skip a subtree.
+    // Any depth: the walk keeps its place on the heap, not the call stack.
     template <class F>
     void VisitPreOrder(F&& f) const;
 
@@ -96,6 +98,12 @@ class GameObject final : public Object {
     friend class SceneLoader;
 
     Component* AttachComponent(std::unique_ptr<Component> component);
+    // Whether `go`, reached by a search below this object that passes over inactive subtrees,
+    // is active in the hierarchy. Its parent was reached, so it was active: only `go` itself
+    // needs a look (the search stays linear in the depth).
+    bool ActiveInSearch(const GameObject& go) const {
+        return &go == this ? activeInHierarchy() : go.activeSelf_ && !go.destroyed_;
+    }
     template <class T>
     static std::unique_ptr<Component> CloneAs(const Component& source);
 
@@ -104,7 +112,7 @@ class GameObject final : public Object {
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroyRequested_ = false;
-    bool destroying_ = false;
+    std::uint64_t destruction_ = 0;  // the destruction it dies in, once that has begun
     bool destroyed_ = false;
     Transform transform_{*this};
     GameObject* parent_ = nullptr;
@@ -114,6 +122,30 @@ class GameObject final : public Object {
 };
 
 // ---- templates ----
+
+// The per-frame callbacks that T overrides. A type that does not override one names
+// Component's own through T; an override the frame loop cannot see from here (a private one)
+// counts as an override.
+template <class T>
+constexpr std::uint8_t FrameCallbacksOf() {
+    std::uint8_t callbacks = 0;
+    if constexpr (!requires {
+                      requires std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+                  }) {
+        callbacks |= kUpdateCallback;
+    }
+    if constexpr (!requires {
+                      requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+                  }) {
+        callbacks |= kLateUpdateCallback;
+    }
+    if constexpr (!requires {
+                      requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+                  }) {
+        callbacks |= kFixedUpdateCallback;
+    }
+    return callbacks;
+}
 
 template <class T>
 std::unique_ptr<Component> GameObject::CloneAs(const Component& source) {
@@ -129,6 +161,7 @@ T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     component->cloner_ = &GameObject::CloneAs<T>;
+    component->frameCallbacks_ = FrameCallbacksOf<T>();
     T* raw = component.get();
     AttachComponent(std::move(component));
     return raw;
@@ -161,11 +194,27 @@ std::vector<T*> GameObject::GetComponents() const {
 
 template <class F>
 void GameObject::VisitPreOrder(F&& f) const {
-    if (!f(*const_cast<GameObject*>(this))) {
+    GameObject* const self = const_cast<GameObject*>(this);
+    if (!f(*self) || children_.empty()) {
         return;
     }
-    for (std::size_t i = 0; i < children_.size(); ++i) {
-        children_[i]->VisitPreOrder(f);
+    // An explicit stack rather than recursion, so that a tree of any depth fits. Each level
+    // reads its object's live child list by index, as the recursive walk did.
+    struct Level {
+        GameObject* object;
+        std::size_t next;
+    };
+    std::vector<Level> stack{{self, 0}};
+    while (!stack.empty()) {
+        Level& level = stack.back();
+        if (level.next >= level.object->children_.size()) {
+            stack.pop_back();
+            continue;
+        }
+        GameObject* const child = level.object->children_[level.next++].get();
+        if (f(*child)) {
+            stack.push_back({child, 0});
+        }
     }
 }
 
@@ -173,7 +222,7 @@ template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
     T* found = nullptr;
     VisitPreOrder([&](GameObject& go) {
-        if (found || (!includeInactive && !go.activeInHierarchy())) {
+        if (found || (!includeInactive && !ActiveInSearch(go))) {
             return false;
         }
         found = go.GetComponent<T>();
@@ -186,7 +235,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     VisitPreOrder([&](GameObject& go) {
-        if (!includeInactive && !go.activeInHierarchy()) {
+        if (!includeInactive && !ActiveInSearch(go)) {
             return false;
         }
         for (T* c : go.GetComponents<T>()) {

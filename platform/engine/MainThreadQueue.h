@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -13,13 +14,18 @@ class MainThreadQueue {
     void Post(std::function<void()> action) {
         std::lock_guard lock(mutex_);
         pending_.push_back(std::move(action));
+        posted_.store(true, std::memory_order_release);
     }
-    // Swaps the pending actions out and returns them, so that running them takes no lock.
-    std::vector<std::function<void()>> TakeAll() {
+    // Swaps the pending actions into `into` (empty, its capacity kept for the next posts). Takes
+    // no lock while nothing was posted: an action posted meanwhile waits for the next drain,
+    // like one posted just after it.
+    void Drain(std::vector<std::function<void()>>& into) {
+        if (!posted_.load(std::memory_order_acquire)) {
+            return;
+        }
         std::lock_guard lock(mutex_);
-        std::vector<std::function<void()>> out;
-        out.swap(pending_);
-        return out;
+        into.swap(pending_);
+        posted_.store(false, std::memory_order_relaxed);
     }
     bool empty() const {
         std::lock_guard lock(mutex_);
@@ -29,6 +35,7 @@ class MainThreadQueue {
   private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> pending_;
+    std::atomic<bool> posted_{false};
 };
 
 }  // namespace engine

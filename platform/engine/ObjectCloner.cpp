@@ -1,6 +1,7 @@
 #include "platform/engine/ObjectCloner.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ReferenceMap.h"
@@ -15,7 +16,7 @@ std::unique_ptr<GameObject> ObjectCloner::Clone(const GameObject& source) {
     return copy;
 }
 
-std::unique_ptr<GameObject> ObjectCloner::CopyTree(const GameObject& source, ReferenceMap& map) {
+std::unique_ptr<GameObject> ObjectCloner::CopyObject(const GameObject& source, ReferenceMap& map) {
     auto copy = std::make_unique<GameObject>(source.name_);
     copy->tag_ = source.tag_;
     copy->layer_ = source.layer_;
@@ -40,15 +41,37 @@ std::unique_ptr<GameObject> ObjectCloner::CopyTree(const GameObject& source, Ref
         map.Add(c.get(), cc.get());
         copy->components_.push_back(std::move(cc));
     }
-    for (const auto& child : source.children_) {
-        if (child->destroyed_) {
+    return copy;
+}
+
+std::unique_ptr<GameObject> ObjectCloner::CopyTree(const GameObject& source, ReferenceMap& map) {
+    auto root = CopyObject(source, map);
+    // Pre-order with an explicit stack (any depth fits): each copy is attached to its parent's
+    // copy before its own children are copied.
+    struct Level {
+        const GameObject* source;
+        GameObject* copy;
+        std::size_t next;
+    };
+    std::vector<Level> stack{{&source, root.get(), 0}};
+    while (!stack.empty()) {
+        Level& level = stack.back();
+        if (level.next == level.source->children_.size()) {
+            stack.pop_back();
             continue;
         }
-        auto cc = CopyTree(*child, map);
-        cc->parent_ = copy.get();
-        copy->children_.push_back(std::move(cc));
+        const GameObject& child = *level.source->children_[level.next++];
+        if (child.destroyed_) {
+            continue;
+        }
+        GameObject* const parent = level.copy;
+        auto cc = CopyObject(child, map);
+        cc->parent_ = parent;
+        GameObject* const raw = cc.get();
+        parent->children_.push_back(std::move(cc));
+        stack.push_back({&child, raw, 0});
     }
-    return copy;
+    return root;
 }
 
 void ObjectCloner::Remap(GameObject& copy, const ReferenceMap& map) {

@@ -16,6 +16,8 @@ class ObjectCloner {
 
   private:
     static std::unique_ptr<GameObject> CopyTree(const GameObject& source, ReferenceMap& map);
+    // One object and its components, without children.
+    static std::unique_ptr<GameObject> CopyObject(const GameObject& source, ReferenceMap& map);
     static void Remap(GameObject& copy, const ReferenceMap& map);
 };
 

@@ -1,12 +1,14 @@
 #include "platform/engine/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <stdexcept>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Handle.h"
 #include "platform/engine/ObjectCloner.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/PreferenceStore.h"
@@ -20,7 +22,9 @@
 namespace engine {
 
 namespace {
-Runtime* current = nullptr;
+// Read from any thread (a callback on an SDK thread finding the main-thread queue); written on
+// the thread that creates and destroys the runtime.
+std::atomic<Runtime*> current{nullptr};
 
 }  // namespace
 
@@ -28,8 +32,7 @@ Runtime::Runtime(RuntimeOptions options)
     : options_(std::move(options)), mainThreadId_(std::this_thread::get_id()) {
     time_.fixedDeltaTime = options_.fixedDeltaTime;
     time_.maximumDeltaTime = options_.maximumDeltaTime;
-    previous_ = current;
-    current = this;
+    previous_ = current.exchange(this);
     // Process-wide engine state starts the same for every run (and every test).
     previousPreferences_ = PlayerPrefs::Install(options_.preferences ? options_.preferences
                                                                      : PreferenceStore::InMemory());
@@ -66,10 +69,11 @@ Runtime::~Runtime() {
 }
 
 Runtime& Runtime::Current() {
-    if (!current) {
+    Runtime* const running = current.load();
+    if (!running) {
         throw std::logic_error("no engine runtime is running");
     }
-    return *current;
+    return *running;
 }
 
 Runtime* Runtime::TryCurrent() {
@@ -93,18 +97,12 @@ void Runtime::Step(float realDelta) {
     RunHooks(Phase::Input);
     RunFixedSteps();
     RunStartPass();
-    RunBehaviours(&Component::Update, "Update");
-    for (auto& action : mainThread_.TakeAll()) {
-        try {
-            action();
-        } catch (const std::exception& error) {
-            Debug::LogException(error, "main-thread action");
-        }
-    }
+    RunBehaviours(updaters_, &Component::Update, "Update");
+    RunMainThreadActions();
     RunHooks(Phase::Async);
     scheduler_.RunDue();
     RunHooks(Phase::Animate);
-    RunBehaviours(&Component::LateUpdate, "LateUpdate");
+    RunBehaviours(lateUpdaters_, &Component::LateUpdate, "LateUpdate");
     scheduler_.RunEndOfFrame();
     RunHooks(Phase::EndOfFrame);
     FlushDestroys();
@@ -153,7 +151,7 @@ void Runtime::RunFixedSteps() {
         fixedAccumulator_ -= time_.fixedDeltaTime;
         time_.fixedTime += time_.fixedDeltaTime;
         time_.inFixedStep = true;
-        RunBehaviours(&Component::FixedUpdate, "FixedUpdate");
+        RunBehaviours(fixedUpdaters_, &Component::FixedUpdate, "FixedUpdate");
         RunHooks(Phase::FixedSimulate);
         time_.inFixedStep = false;
         ++steps;
@@ -174,31 +172,34 @@ void Runtime::RunStartPass() {
     }
 }
 
-void Runtime::RunBehaviours(void (Component::*callback)(), const char* origin) {
-    const std::vector<Component*> snapshot = behaviours_;
-    for (Component* c : snapshot) {
-        if (c->alive() && c->enabledState_ && c->started_ && !c->destroyRequested_) {
-            SafeCall(*c, origin, [c, callback] { (c->*callback)(); });
+void Runtime::RunBehaviours(BehaviourList& list, void (Component::*callback)(),
+                            const char* origin) {
+    list.ForEach([callback, origin](Component& c) {
+        if (!c.destroyed_ && c.enabledState_ && c.started_ && !c.destroyRequested_) {
+            SafeCall(c, origin, [&c, callback] { (c.*callback)(); });
         }
+    });
+}
+
+void Runtime::RunMainThreadActions() {
+    mainThread_.Drain(mainThreadActions_);
+    for (auto& action : mainThreadActions_) {
+        SafeCall("main-thread action", action);
     }
+    mainThreadActions_.clear();
 }
 
 void Runtime::RunHooks(Phase phase) {
-    for (std::size_t i = 0; i < hooks_.size(); ++i) {
-        if (hooks_[i].first != phase) {
-            continue;
-        }
-        const auto hook = hooks_[i].second;
-        try {
-            hook();
-        } catch (const std::exception& error) {
-            Debug::LogException(error, "engine service");
-        }
+    const auto& hooks = hooks_[static_cast<std::size_t>(phase)];
+    // By index: a hook may add another, which runs in this phase too.
+    for (std::size_t i = 0; i < hooks.size(); ++i) {
+        SafeCall("engine service", *hooks[i]);
     }
 }
 
 void Runtime::AddHook(Phase phase, std::function<void()> hook) {
-    hooks_.emplace_back(phase, std::move(hook));
+    hooks_[static_cast<std::size_t>(phase)].push_back(
+        std::make_unique<std::function<void()>>(std::move(hook)));
 }
 
 // ---- lifecycle ----
@@ -211,7 +212,8 @@ void Runtime::RefreshComponent(Component& c) {
     if (c.destroyed_ || !c.owner_) {
         return;
     }
-    bool active = c.owner_->activeInHierarchy();
+    // A dying component may still be switched off, never woken or switched on.
+    bool active = !c.dying_ && c.owner_->activeInHierarchy();
     if (active && !c.awoken_) {
         c.awoken_ = true;
         Register(c);
@@ -219,9 +221,9 @@ void Runtime::RefreshComponent(Component& c) {
         if (c.destroyed_) {
             return;
         }
-        active = c.owner_->activeInHierarchy();
+        active = !c.dying_ && c.owner_->activeInHierarchy();
     }
-    const bool want = active && c.enabled_ && !c.destroyed_;
+    const bool want = active && c.enabled_;
     if (want && !c.enabledState_) {
         c.enabledState_ = true;
         if (!c.started_) {
@@ -234,40 +236,105 @@ void Runtime::RefreshComponent(Component& c) {
     }
 }
 
+namespace {
+
+// The walks below take these copies of an object's lists when they reach it, so that a callback
+// may add, remove or move entries without making the walk skip or repeat one.
+std::vector<Handle<Component>> ComponentsOf(const GameObject& go) {
+    std::vector<Handle<Component>> out;
+    out.reserve(go.components().size());
+    for (const auto& c : go.components()) {
+        out.emplace_back(c.get());
+    }
+    return out;
+}
+
+std::vector<Handle<GameObject>> ChildrenOf(const GameObject& go) {
+    std::vector<Handle<GameObject>> out;
+    out.reserve(go.children().size());
+    for (const auto& child : go.children()) {
+        out.emplace_back(child.get());
+    }
+    return out;
+}
+
+}  // namespace
+
 void Runtime::PropagateActivation(GameObject& root) {
-    root.VisitPreOrder([&](GameObject& go) {
-        if (&go != &root && !go.activeSelf_) {
-            return false;  // its own switch keeps it off either way
+    if (!ActivateObject(root, true)) {
+        return;
+    }
+    // Pre-order with an explicit stack, so that a tree of any depth fits. Each object's
+    // children are copied after its own components had their calls, as a recursive walk would.
+    struct Level {
+        std::vector<Handle<GameObject>> children;
+        std::size_t next = 0;
+    };
+    std::vector<Level> stack;
+    if (!root.children_.empty()) {
+        stack.push_back({ChildrenOf(root)});
+    }
+    while (!stack.empty()) {
+        Level& level = stack.back();
+        if (level.next == level.children.size()) {
+            stack.pop_back();
+            continue;
         }
-        for (std::size_t i = 0; i < go.components_.size(); ++i) {
-            RefreshComponent(*go.components_[i]);
+        GameObject* const child = level.children[level.next++].get();
+        if (child && ActivateObject(*child, false) && !child->children_.empty()) {
+            stack.push_back({ChildrenOf(*child)});
         }
-        if (!go.activeInHierarchy()) {
-            for (std::size_t i = 0; i < go.components_.size(); ++i) {
-                scheduler_.StopAll(*go.components_[i]);
-            }
-        }
+    }
+}
+
+bool Runtime::ActivateObject(GameObject& go, bool isRoot) {
+    // Below the root, an object whose own switch is off stays off whatever the walk finds;
+    // turning that switch runs a walk of its own.
+    if (!isRoot && !go.activeSelf_) {
+        return false;
+    }
+    if (go.components_.empty()) {
         return true;
-    });
+    }
+    // Each component is brought to the state its object now has. That is a no-op for one that
+    // already has it, so a component reached twice (moved further down the walk, or handled by a
+    // nested walk) is still called only once.
+    for (const Handle<Component>& c : ComponentsOf(go)) {
+        if (Component* live = c.get()) {
+            RefreshComponent(*live);
+        }
+    }
+    if (!go.alive()) {
+        return false;
+    }
+    if (!go.activeInHierarchy()) {
+        for (const auto& c : go.components_) {
+            scheduler_.StopAll(*c);
+        }
+    }
+    return true;
 }
 
 void Runtime::Register(Component& c) {
-    const int order = c.executionOrder();
-    if (behaviours_.empty() || behaviours_.back()->executionOrder() <= order) {
-        behaviours_.push_back(&c);
-        return;
+    behaviours_.Add(c);
+    if (c.frameCallbacks_ & kUpdateCallback) {
+        updaters_.Add(c);
     }
-    const auto at =
-        std::upper_bound(behaviours_.begin(), behaviours_.end(), order,
-                         [](int o, const Component* other) { return o < other->executionOrder(); });
-    behaviours_.insert(at, &c);
+    if (c.frameCallbacks_ & kLateUpdateCallback) {
+        lateUpdaters_.Add(c);
+    }
+    if (c.frameCallbacks_ & kFixedUpdateCallback) {
+        fixedUpdaters_.Add(c);
+    }
 }
 
 void Runtime::CompactBehaviours() {
     if (!behavioursDirty_) {
         return;
     }
-    std::erase_if(behaviours_, [](const Component* c) { return c->destroyed_; });
+    for (BehaviourList* list : {&behaviours_, &updaters_, &lateUpdaters_, &fixedUpdaters_}) {
+        list->Compact();
+    }
     std::erase_if(pendingStart_, [](const Component* c) { return c->destroyed_; });
     behavioursDirty_ = false;
 }
@@ -279,6 +346,9 @@ Scene& Runtime::activeScene() {
 }
 Scene& Runtime::persistentScene() {
     return scenes_->persistent();
+}
+Scene& Runtime::sceneForNewObjects() {
+    return scenes_->forNewObjects();
 }
 
 void Runtime::ForEachRoot(const std::function<void(GameObject&)>& f) {
@@ -292,7 +362,7 @@ void Runtime::ForEachRoot(const std::function<void(GameObject&)>& f) {
 GameObject* Runtime::CreateObject(std::string name) {
     auto object = std::make_unique<GameObject>(std::move(name));
     GameObject* raw = object.get();
-    PlaceInScene(std::move(object), activeScene());
+    PlaceInScene(std::move(object), sceneForNewObjects());
     return raw;
 }
 
@@ -308,7 +378,7 @@ GameObject* Runtime::Instantiate(const GameObject& original, Transform* parent,
         copy->parent_ = &parent->gameObject();
         parent->gameObject().children_.push_back(std::move(copy));
     } else {
-        activeScene().AddRoot(std::move(copy));
+        sceneForNewObjects().AddRoot(std::move(copy));
     }
     if (position) {
         raw->transform_.setPosition(*position);
@@ -375,43 +445,73 @@ void Runtime::FlushDestroys() {
     }
 }
 
-void Runtime::DestroyNow(GameObject& object) {
-    if (object.destroyed_ || object.destroying_) {
-        return;
-    }
-    std::vector<GameObject*> nodes;
+std::vector<Component*> Runtime::CollectDying(GameObject& object, std::uint64_t destruction,
+                                              std::vector<GameObject*>& nodes) {
+    std::vector<Component*> fresh;
     object.VisitPreOrder([&](GameObject& go) {
-        if (go.destroying_ || go.destroyed_) {
-            return false;
+        if (go.destroyed_ || (go.destruction_ != 0 && go.destruction_ != destruction)) {
+            return false;  // an earlier destruction, still running, owns that part
         }
-        go.destroying_ = true;
-        go.destroyRequested_ = true;
-        nodes.push_back(&go);
+        if (go.destruction_ == 0) {
+            go.destruction_ = destruction;
+            go.destroyRequested_ = true;
+            nodes.push_back(&go);
+        }
+        for (const auto& c : go.components_) {
+            if (!c->dying_ && !c->destroyed_) {
+                c->dying_ = true;
+                c->destroyRequested_ = true;
+                fresh.push_back(c.get());
+            }
+        }
         return true;
     });
-    // Whole subtree disabled first, then destroyed, both in pre-order.
-    for (GameObject* go : nodes) {
-        for (std::size_t i = 0; i < go->components_.size(); ++i) {
-            Component& c = *go->components_[i];
-            c.destroyRequested_ = true;
-            if (c.enabledState_) {
-                c.enabledState_ = false;
-                SafeCall(c, "OnDisable", [&c] { c.OnDisable(); });
+    return fresh;
+}
+
+void Runtime::DestroyNow(GameObject& object) {
+    if (object.destroyed_ || object.destruction_ != 0) {
+        return;
+    }
+    // Objects and components that join the dying tree from its callbacks die with it, with
+    // their own callbacks, in later rounds; nothing in the tree is freed while still registered.
+    const std::uint64_t destruction = ++lastDestruction_;
+    std::vector<GameObject*> nodes;
+    constexpr int kMaxRounds = 64;
+    for (int round = 0;; ++round) {
+        const std::vector<Component*> dying = CollectDying(object, destruction, nodes);
+        if (dying.empty()) {
+            break;
+        }
+        if (round == kMaxRounds) {
+            Debug::LogError(object.name_ +
+                            ": objects kept joining it while it was destroyed; the "
+                            "latest ones are destroyed without their callbacks");
+            break;
+        }
+        // Whole tree disabled first, then destroyed, both in pre-order.
+        for (Component* c : dying) {
+            if (c->enabledState_ && !c->destroyed_) {
+                c->enabledState_ = false;
+                SafeCall(*c, "OnDisable", [c] { c->OnDisable(); });
+            }
+        }
+        for (Component* c : dying) {
+            if (c->awoken_ && !c->destroyNotified_ && !c->destroyed_) {
+                c->destroyNotified_ = true;
+                SafeCall(*c, "OnDestroy", [c] { c->OnDestroy(); });
             }
         }
     }
-    for (GameObject* go : nodes) {
-        for (std::size_t i = 0; i < go->components_.size(); ++i) {
-            Component& c = *go->components_[i];
-            if (c.awoken_ && !c.destroyed_) {
-                SafeCall(c, "OnDestroy", [&c] { c.OnDestroy(); });
-            }
-        }
-    }
+    Bury(object, nodes);
+}
+
+void Runtime::Bury(GameObject& object, const std::vector<GameObject*>& nodes) {
     for (GameObject* go : nodes) {
         for (auto& c : go->components_) {
             scheduler_.StopAll(*c);
             scheduler_.CancelInvokes(*c);
+            c->dying_ = true;
             c->destroyed_ = true;
             c->MarkDead();
         }
@@ -439,19 +539,22 @@ void Runtime::DestroyNow(GameObject& object) {
 }
 
 void Runtime::DestroyComponentNow(Component& c) {
-    if (c.destroyed_) {
+    // A component already dying (alone, or with its object) dies in its turn.
+    if (c.destroyed_ || c.dying_) {
         return;
     }
+    c.dying_ = true;
     c.destroyRequested_ = true;
     if (c.enabledState_) {
         c.enabledState_ = false;
         SafeCall(c, "OnDisable", [&c] { c.OnDisable(); });
     }
-    if (c.awoken_ && !c.destroyed_) {
+    if (c.awoken_ && !c.destroyNotified_) {
+        c.destroyNotified_ = true;
         SafeCall(c, "OnDestroy", [&c] { c.OnDestroy(); });
     }
     if (c.destroyed_) {
-        return;
+        return;  // its object was destroyed meanwhile and took it along
     }
     scheduler_.StopAll(c);
     scheduler_.CancelInvokes(c);
@@ -468,6 +571,48 @@ void Runtime::DestroyComponentNow(Component& c) {
             }
         }
     }
+}
+
+void Runtime::DestroyRoots(std::initializer_list<Scene*> scenes) {
+    // Callbacks of the dying may create objects; they are destroyed too, round after round.
+    constexpr int kMaxRounds = 64;
+    for (int round = 0;; ++round) {
+        std::vector<Handle<GameObject>> roots;
+        for (Scene* scene : scenes) {
+            for (GameObject* root : scene->GetRootGameObjects()) {
+                roots.emplace_back(root);
+            }
+        }
+        if (roots.empty()) {
+            return;
+        }
+        if (round == kMaxRounds) {
+            Debug::LogError(
+                "objects kept being created while their scene was unloaded; the "
+                "latest ones are destroyed without their callbacks");
+            for (const Handle<GameObject>& root : roots) {
+                if (GameObject* live = root.get()) {
+                    BuryWithoutCallbacks(*live);
+                }
+            }
+            return;
+        }
+        for (const Handle<GameObject>& root : roots) {
+            if (GameObject* live = root.get()) {
+                DestroyNow(*live);
+            }
+        }
+    }
+}
+
+void Runtime::BuryWithoutCallbacks(GameObject& object) {
+    if (object.destroyed_ || object.destruction_ != 0) {
+        return;
+    }
+    const std::uint64_t destruction = ++lastDestruction_;
+    std::vector<GameObject*> nodes;
+    CollectDying(object, destruction, nodes);
+    Bury(object, nodes);
 }
 
 void Runtime::DontDestroyOnLoad(GameObject& object) {
@@ -487,7 +632,7 @@ void Runtime::DontDestroyOnLoad(GameObject& object) {
 
 void Runtime::BroadcastApplicationEvent(const std::function<void(Component&)>& call,
                                         const char* origin) {
-    const std::vector<Component*> snapshot = behaviours_;
+    const std::vector<Component*> snapshot = behaviours_.entries();
     for (Component* c : snapshot) {
         if (c->alive() && !c->destroyRequested_ && c->owner_->activeInHierarchy()) {
             SafeCall(*c, origin, [&] { call(*c); });

@@ -19,9 +19,12 @@
 // Within a phase components run by executionOrder(), then in registration (Awake) order.
 // Every callback runs inside a catch-all: an exception is logged at error level with its origin
 // and the loop goes on with the next callback.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <thread>
@@ -29,6 +32,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/BehaviourList.h"
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/math/Quaternion.h"
@@ -45,6 +49,7 @@ class Transform;
 // Where platform services hook into the frame (see the phase list above); Quit hooks run
 // after every object has been destroyed at application quit.
 enum class Phase { Input, FixedSimulate, Async, Animate, EndOfFrame, Quit };
+inline constexpr std::size_t kPhaseCount = 6;
 
 class PreferenceStore;
 
@@ -108,6 +113,9 @@ class Runtime {
     // ---- objects ----
     Scene& activeScene();
     Scene& persistentScene();
+    // Where objects created now go: the active scene, or while a scene swap destroys the old
+    // scene's objects, the scene coming in (the old one is freed once they are gone).
+    Scene& sceneForNewObjects();
     // Calls f on every root of the loaded scenes (active scene first, then persistent ones).
     void ForEachRoot(const std::function<void(GameObject&)>& f);
     GameObject* CreateObject(std::string name);
@@ -152,10 +160,23 @@ class Runtime {
   private:
     void RunFixedSteps();
     void RunStartPass();
-    void RunBehaviours(void (Component::*callback)(), const char* origin);
+    void RunBehaviours(BehaviourList& list, void (Component::*callback)(), const char* origin);
+    void RunMainThreadActions();
     void RunHooks(Phase phase);
+    // Brings the components of one object of an activation walk to its state; false when the
+    // walk must not go below it (switched off, or destroyed by a callback).
+    bool ActivateObject(GameObject& go, bool isRoot);
     void FlushDestroys();
     void DestroyNow(GameObject& object);
+    // Marks the not yet dying part of the tree as dying in `destruction` and returns its
+    // components that are not dying yet, in pre-order.
+    std::vector<Component*> CollectDying(GameObject& object, std::uint64_t destruction,
+                                         std::vector<GameObject*>& nodes);
+    // Marks `nodes` dead and hands `object` (their top) to the graveyard.
+    void Bury(GameObject& object, const std::vector<GameObject*>& nodes);
+    void BuryWithoutCallbacks(GameObject& object);
+    // Destroys every root of the scenes, and the roots created meanwhile, until none is left.
+    void DestroyRoots(std::initializer_list<Scene*> scenes);
     void DestroyComponentNow(Component& component);
     void Register(Component& component);
     void CompactBehaviours();
@@ -170,14 +191,23 @@ class Runtime {
     std::thread::id mainThreadId_;
     std::unique_ptr<SceneSystem> scenes_;
 
-    std::vector<Component*> behaviours_;  // awoken components, in update order
+    // Awoken components in update order: all of them (application events), and for each
+    // per-frame callback the ones whose type overrides it.
+    BehaviourList behaviours_;
+    BehaviourList updaters_;
+    BehaviourList lateUpdaters_;
+    BehaviourList fixedUpdaters_;
     bool behavioursDirty_ = false;
     std::vector<Component*> pendingStart_;
     std::vector<Object*> pendingDestroy_;  // GameObjects and Components
+    std::uint64_t lastDestruction_ = 0;
     std::vector<std::unique_ptr<GameObject>> graveyardObjects_;
     std::vector<std::unique_ptr<Component>> graveyardComponents_;
 
-    std::vector<std::pair<Phase, std::function<void()>>> hooks_;
+    // Per phase, in the order added; each hook on the heap, so that one added while its phase
+    // runs moves no other.
+    std::array<std::vector<std::unique_ptr<std::function<void()>>>, kPhaseCount> hooks_;
+    std::vector<std::function<void()>> mainThreadActions_;  // the batch being run
     std::vector<std::unique_ptr<RuntimeService>> services_;
     std::unordered_map<std::type_index, RuntimeService*> serviceIndex_;
 

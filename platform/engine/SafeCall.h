@@ -14,10 +14,19 @@ template <class F>
 void SafeCall(const Component& component, std::string_view origin, F&& call) {
     try {
         call();
-    } catch (const std::exception& error) {
-        Debug::LogException(error, component.ToString() + "." + std::string(origin));
     } catch (...) {
-        Debug::LogError(component.ToString() + "." + std::string(origin) + ": unknown error");
+        Debug::LogCaughtException(component.ToString() + "." + std::string(origin));
+    }
+}
+
+// The same for a callback that belongs to no component (a posted action, a hook, a scene
+// event): anything it throws is logged as "origin: ..." and stops only that callback.
+template <class F>
+void SafeCall(std::string_view origin, F&& call) {
+    try {
+        call();
+    } catch (...) {
+        Debug::LogCaughtException(origin);
     }
 }
 

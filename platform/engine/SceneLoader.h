@@ -33,9 +33,10 @@ struct TypeInfo;
 
 class SceneLoader {
   public:
-    // How deep objects may be nested in one document. The object-tree walks recurse once per
+    // How deep objects may be nested in one document. Reading a document recurses once per
     // level, so a deeper file is refused with an error naming it instead of overflowing the
-    // stack; real scenes are a handful of levels deep.
+    // stack; real scenes are a handful of levels deep. (The engine's own walks over a built
+    // tree take any depth.)
     static constexpr int kMaxDepth = 1000;
 
     // Every root of a scene document, detached and without callbacks.

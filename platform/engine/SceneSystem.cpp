@@ -152,8 +152,8 @@ void SceneSystem::EndOfFrame() {
         op->done_ = true;
         try {
             op->completed.Invoke(*op);
-        } catch (const std::exception& error) {
-            Debug::LogException(error, "AsyncOperation.completed");
+        } catch (...) {
+            Debug::LogCaughtException("AsyncOperation.completed");
         }
         AdvanceBackgroundLoad();
     }
@@ -163,19 +163,21 @@ void SceneSystem::Swap(const std::string& name) {
     std::vector<std::unique_ptr<GameObject>> roots;
     try {
         roots = Build(name);
-    } catch (const std::exception& error) {
-        Debug::LogException(error, "loading scene '" + name + "'");
+    } catch (...) {
+        Debug::LogCaughtException("loading scene '" + name + "'");
         return;
     }
-    for (GameObject* root : active_->GetRootGameObjects()) {
-        runtime_.DestroyNow(*root);
-    }
-    active_ = std::make_unique<Scene>(name, BuildIndexOf(name));
-    // Every object exists before the first Awake, as in a loaded scene.
+    // Objects that the dying create go to the scene coming in, so that freeing the old scene
+    // frees nothing that is still registered.
+    incoming_ = std::make_unique<Scene>(name, BuildIndexOf(name));
+    runtime_.DestroyRoots({active_.get()});
+    active_ = std::move(incoming_);
+    // Every object exists before the first Awake, as in a loaded scene; the scene's own objects
+    // come before any created while the old scene went.
     std::vector<GameObject*> placed;
     for (auto& root : roots) {
         placed.push_back(root.get());
-        active_->AddRoot(std::move(root));
+        active_->AddRoot(std::move(root), static_cast<int>(placed.size()) - 1);
     }
     for (GameObject* root : placed) {
         if (root->alive() && root->activeInHierarchy()) {
@@ -184,17 +186,13 @@ void SceneSystem::Swap(const std::string& name) {
     }
     try {
         sceneLoaded.Invoke(*active_, LoadSceneMode::Single);
-    } catch (const std::exception& error) {
-        Debug::LogException(error, "sceneLoaded");
+    } catch (...) {
+        Debug::LogCaughtException("sceneLoaded");
     }
 }
 
 void SceneSystem::UnloadAll() {
-    for (Scene* scene : {active_.get(), persistent_.get()}) {
-        for (GameObject* root : scene->GetRootGameObjects()) {
-            runtime_.DestroyNow(*root);
-        }
-    }
+    runtime_.DestroyRoots({active_.get(), persistent_.get()});
 }
 
 }  // namespace engine

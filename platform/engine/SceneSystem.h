@@ -41,6 +41,8 @@ class SceneSystem {
 
     Scene& active() { return *active_; }
     Scene& persistent() { return *persistent_; }
+    // The scene coming in while a swap destroys the old scene's objects, else the active one.
+    Scene& forNewObjects() { return incoming_ ? *incoming_ : *active_; }
 
     // Opens a scene at once (start-up, tests): the current scene is replaced inside the call.
     void OpenNow(const std::string& name);
@@ -55,7 +57,8 @@ class SceneSystem {
 
     // Frame phase 10 (after deferred destroys).
     void EndOfFrame();
-    // Destroys every scene object (persistent ones too); used at teardown.
+    // Destroys every scene object (persistent ones too, and those created meanwhile); used at
+    // quit and teardown.
     void UnloadAll();
 
   private:
@@ -69,6 +72,7 @@ class SceneSystem {
     std::vector<std::pair<std::string, SceneBuilder>> registered_;
     std::function<double(const std::string&)> loadDuration_;
     std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> incoming_;  // during a swap only
     std::unique_ptr<Scene> persistent_;
     std::optional<std::string> pendingLoad_;
     std::deque<std::shared_ptr<AsyncOperation>> backgroundLoads_;

@@ -96,6 +96,9 @@ void Scheduler::Stop(Coroutine routine) {
 }
 
 void Scheduler::StopAll(const Component& owner) {
+    if (records_.empty()) {
+        return;  // the common case of every deactivation and destruction
+    }
     std::vector<std::uint64_t> ids;
     for (const auto& [id, r] : records_) {
         if (r.owner == &owner) {
@@ -187,6 +190,9 @@ double Scheduler::SortKey(const Entry& e) const {
 }
 
 void Scheduler::RunDue() {
+    if (entries_.empty()) {
+        return;
+    }
     // Nested routines that finish resume their callers in the same phase, hence the loop.
     for (int round = 0; round < 64; ++round) {
         std::vector<Entry*> ready;
@@ -201,8 +207,8 @@ void Scheduler::RunDue() {
             bool isReady = false;
             try {
                 isReady = IsReady(*e);
-            } catch (const std::exception& error) {
-                Debug::LogException(error, "WaitUntil");
+            } catch (...) {
+                Debug::LogCaughtException("WaitUntil");
                 e->cancelled = true;
                 if (e->coroutine) {
                     Stop(Coroutine{e->coroutine});
@@ -236,6 +242,9 @@ void Scheduler::RunDue() {
 }
 
 void Scheduler::RunEndOfFrame() {
+    if (entries_.empty()) {
+        return;
+    }
     std::vector<std::uint64_t> due;
     for (auto& e : entries_) {
         if (!e->cancelled && e->clock == Clock::EndOfFrame) {
@@ -268,8 +277,8 @@ void Scheduler::Run(Entry& e) {
         if (call) {
             call();
         }
-    } catch (const std::exception& error) {
-        Debug::LogException(error, "Invoke " + e.name);
+    } catch (...) {
+        Debug::LogCaughtException("Invoke " + e.name);
     }
 }
 
@@ -291,10 +300,8 @@ void Scheduler::Resume(std::uint64_t id) {
     if (after.handle.promise().error) {
         try {
             std::rethrow_exception(after.handle.promise().error);
-        } catch (const std::exception& error) {
-            Debug::LogException(error, "Coroutine");
         } catch (...) {
-            Debug::LogError("Coroutine: unknown error");
+            Debug::LogCaughtException("Coroutine");
         }
         Finish(id);
         return;

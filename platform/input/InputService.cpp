@@ -159,8 +159,8 @@ void InputService::RunFeeders() {
         const Feeder feeder = it->second;
         try {
             feeder(*this);
-        } catch (const std::exception& error) {
-            Debug::LogException(error, "input feeder");
+        } catch (...) {
+            Debug::LogCaughtException("input feeder");
         }
     }
 }
@@ -344,8 +344,8 @@ void InputService::RunObservers() {
     for (const auto& [id, observer] : observers) {
         try {
             observer(*this);
-        } catch (const std::exception& error) {
-            Debug::LogException(error, "input observer");
+        } catch (...) {
+            Debug::LogCaughtException("input observer");
         }
     }
 }

@@ -558,8 +558,8 @@ void PhysicsWorld2D::DeliverJointBreaks() {
             }
             try {
                 c->OnJointBreak2D(*joint);
-            } catch (const std::exception& error) {
-                Debug::LogException(error, c->ToString() + ".OnJointBreak2D");
+            } catch (...) {
+                Debug::LogCaughtException(c->ToString() + ".OnJointBreak2D");
             }
         }
         if (Joint2D* still = handle.get()) {

@@ -27,10 +27,8 @@ template <class F>
 void SafeCall(Component& c, const char* origin, F&& f) {
     try {
         f();
-    } catch (const std::exception& error) {
-        Debug::LogException(error, c.ToString() + "." + origin);
     } catch (...) {
-        Debug::LogError(c.ToString() + "." + origin + ": unknown error");
+        Debug::LogCaughtException(c.ToString() + "." + origin);
     }
 }
 

@@ -12,11 +12,11 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextAnchorCodec.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/render/VirtualCamera.h"
-#include "platform/ui/UIFieldCodecs.h"  // the text anchor reads as the interface writes it
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/math/Color.h"
-#include "platform/ui/TextAnchor.h"
+#include "platform/render/TextAnchor.h"
 
 namespace engine {
 

@@ -58,10 +58,8 @@ void SdkWorkerThread::Run() {
         // An SDK thread that dies takes the app with it; here the failure is only logged.
         try {
             job();
-        } catch (const std::exception& error) {
-            Debug::LogException(error, name_ + " thread");
         } catch (...) {
-            Debug::LogError(name_ + " thread: unknown error");
+            Debug::LogCaughtException(name_ + " thread");
         }
         lock.lock();
         running_ = false;

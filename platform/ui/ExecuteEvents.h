@@ -51,8 +51,8 @@ bool Execute(GameObject* object, F&& call) {
         }
         try {
             call(*dynamic_cast<Handler*>(c));
-        } catch (const std::exception& error) {
-            Debug::LogException(error, c->ToString() + " (pointer event)");
+        } catch (...) {
+            Debug::LogCaughtException(c->ToString() + " (pointer event)");
         }
     }
     return !handlers.empty();

@@ -12,9 +12,9 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "platform/math/Vector2.h"
+#include "platform/render/TextAnchor.h"
 #include "platform/ui/LayoutInterfaces.h"
 #include "platform/ui/RectOffset.h"
-#include "platform/ui/TextAnchor.h"
 
 namespace engine {
 

@@ -40,8 +40,8 @@ void Call(const Handle<Component>& h, F&& f) {
     if (Component* c = h.get(); c && c->isActiveAndEnabled()) {
         try {
             f(*dynamic_cast<T*>(c));
-        } catch (const std::exception& error) {
-            Debug::LogException(error, c->ToString() + " (layout)");
+        } catch (...) {
+            Debug::LogCaughtException(c->ToString() + " (layout)");
         }
     }
 }

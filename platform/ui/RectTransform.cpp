@@ -250,8 +250,8 @@ void RectTransform::Notify() {
         }
         try {
             c->OnRectTransformDimensionsChange();
-        } catch (const std::exception& error) {
-            Debug::LogException(error, c->ToString() + ".OnRectTransformDimensionsChange");
+        } catch (...) {
+            Debug::LogCaughtException(c->ToString() + ".OnRectTransformDimensionsChange");
         }
     }
 }

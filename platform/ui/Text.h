@@ -5,9 +5,9 @@
 // the line spacing per line.
 #include <string>
 
+#include "platform/render/TextAnchor.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutInterfaces.h"
-#include "platform/ui/TextAnchor.h"
 
 namespace engine {
 

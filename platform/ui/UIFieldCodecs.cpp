@@ -12,9 +12,6 @@ constexpr std::array<std::string_view, 3> kScaleModeNames = {
     "ConstantPixelSize", "ScaleWithScreenSize", "ConstantPhysicalSize"};
 constexpr std::array<std::string_view, 3> kScreenMatchModeNames = {"MatchWidthOrHeight", "Expand",
                                                                    "Shrink"};
-constexpr std::array<std::string_view, 9> kTextAnchorNames = {
-    "UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
-    "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
 constexpr std::array<std::string_view, 4> kImageTypeNames = {"Simple", "Sliced", "Tiled", "Filled"};
 constexpr std::array<std::string_view, 5> kFillMethodNames = {"Horizontal", "Vertical", "Radial90",
                                                               "Radial180", "Radial360"};
@@ -65,9 +62,6 @@ std::span<const std::string_view> EnumNames(ScaleMode) {
 }
 std::span<const std::string_view> EnumNames(ScreenMatchMode) {
     return kScreenMatchModeNames;
-}
-std::span<const std::string_view> EnumNames(TextAnchor) {
-    return kTextAnchorNames;
 }
 std::span<const std::string_view> EnumNames(ImageType) {
     return kImageTypeNames;

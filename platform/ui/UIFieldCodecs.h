@@ -1,6 +1,6 @@
 #pragma once
-// How scenes write the interface's own value types: enumerations by name ("MiddleCenter") or
-// by number, padding as {"left": 10, ...} or [left, right, top, bottom]. Included by every
+// How scenes write the interface's own value types: enumerations by name ("ScaleWithScreenSize")
+// or by number, padding as {"left": 10, ...} or [left, right, top, bottom]. Included by every
 // file that registers such a field, so that all of them read the same way.
 #include <functional>
 #include <optional>
@@ -10,7 +10,9 @@
 #include <variant>
 
 #include "platform/engine/FieldCodec.h"
+#include "platform/engine/NamedEnumCodec.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/render/TextAnchorCodec.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/ContentSizeFitter.h"
@@ -21,7 +23,6 @@
 #include "platform/ui/RectOffset.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
-#include "platform/ui/TextAnchor.h"
 #include "platform/ui/UICallRegistry.h"
 #include "platform/ui/UIEvent.h"
 
@@ -31,7 +32,6 @@ namespace engine {
 std::span<const std::string_view> EnumNames(RenderMode);
 std::span<const std::string_view> EnumNames(ScaleMode);
 std::span<const std::string_view> EnumNames(ScreenMatchMode);
-std::span<const std::string_view> EnumNames(TextAnchor);
 std::span<const std::string_view> EnumNames(ImageType);
 std::span<const std::string_view> EnumNames(FillMethod);
 std::span<const std::string_view> EnumNames(SliderDirection);
@@ -44,43 +44,12 @@ std::span<const std::string_view> EnumNames(GridAxis);
 std::span<const std::string_view> EnumNames(GridConstraint);
 std::span<const std::string_view> EnumNames(EventTriggerType);
 
-template <class E>
-struct NamedEnumCodec {
-    static void Read(const nlohmann::json& j, E& out, LoadContext& ctx) {
-        const auto names = EnumNames(E{});
-        if (j.is_number_integer()) {
-            const auto v = j.get<long long>();
-            if (v < 0 || v >= static_cast<long long>(names.size())) {
-                ctx.Fail("no value " + std::to_string(v) + " (0 to " +
-                         std::to_string(names.size() - 1) + ")");
-            }
-            out = static_cast<E>(v);
-            return;
-        }
-        if (!j.is_string()) {
-            ctx.Fail("expected a name or a number");
-        }
-        const std::string name = j.get<std::string>();
-        std::string known;
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            if (names[i] == name) {
-                out = static_cast<E>(i);
-                return;
-            }
-            known += (i ? ", " : "") + std::string(names[i]);
-        }
-        ctx.Fail("unknown value '" + name + "' (" + known + ")");
-    }
-};
-
 template <>
 struct FieldCodec<RenderMode> : NamedEnumCodec<RenderMode> {};
 template <>
 struct FieldCodec<ScaleMode> : NamedEnumCodec<ScaleMode> {};
 template <>
 struct FieldCodec<ScreenMatchMode> : NamedEnumCodec<ScreenMatchMode> {};
-template <>
-struct FieldCodec<TextAnchor> : NamedEnumCodec<TextAnchor> {};
 template <>
 struct FieldCodec<ImageType> : NamedEnumCodec<ImageType> {};
 template <>

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
 #include <map>
 #include <optional>
 #include <thread>
@@ -257,6 +259,33 @@ TEST_F(BaseAdsManagerTest, AnAdClosingAfterItsManagerIsGoneStillUnfreezesTheGame
     engine::DestroyImmediate(manager->gameObject());
     Frames(1);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(engine::AudioListener::pause());
+}
+
+TEST_F(BaseAdsManagerTest, AnSdkKeepsADisplayCallbackThatOutlivesItsManager) {
+    FakeNetworkManager* manager = StartNetwork();
+    const std::function<void(bool)> display = manager->AdPauseCallback();
+    // The SDK thread flips the ad on and off while the game runs frames and, half-way, loses
+    // its ad manager; the last call is the ad closing.
+    constexpr int kCalls = 400;
+    std::atomic<int> made{0};
+    std::jthread sdk([&] {
+        for (int i = 0; i < kCalls; ++i) {
+            display(i % 2 == 0);
+            made.store(i + 1);
+            if (i % 16 == 0) {
+                std::this_thread::yield();
+            }
+        }
+        display(false);
+        made.store(kCalls + 1);
+    });
+    EXPECT_TRUE(runtime->PumpUntil([&] { return made.load() >= kCalls / 2; }, 10.0f));
+    engine::DestroyImmediate(manager->gameObject());
+    EXPECT_TRUE(runtime->PumpUntil([&] { return made.load() == kCalls + 1; }, 10.0f));
+    sdk.join();
+    Frames(1);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f) << "the closing ad unfroze the game";
     EXPECT_FALSE(engine::AudioListener::pause());
 }
 

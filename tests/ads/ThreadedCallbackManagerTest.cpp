@@ -54,6 +54,41 @@ TEST_F(ThreadedCallbackManagerTest, CallbacksFromThreeWorkersRunNextFrameOnTheMa
     }
 }
 
+TEST_F(ThreadedCallbackManagerTest, GrantsFromSdkThreadsWhileFramesRunAreEachRunOnceInOrder) {
+    MakeQueue();
+    constexpr int kThreads = 3;
+    constexpr int kEach = 200;
+    std::vector<std::vector<int>> ranOf(kThreads);  // main thread only
+    int ranTotal = 0;
+    bool allOnMain = true;
+    std::vector<std::jthread> sdkThreads;
+    for (int t = 0; t < kThreads; ++t) {
+        sdkThreads.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i) {
+                ThreadedCallbackManager::AddCallback([&, t, i] {
+                    allOnMain = allOnMain && engine::Application::IsMainThread();
+                    ranOf[t].push_back(i);
+                    ++ranTotal;
+                });
+                if (i % 16 == 0) {
+                    std::this_thread::yield();
+                }
+            }
+        });
+    }
+    ASSERT_TRUE(runtime->PumpUntil([&] { return ranTotal == kThreads * kEach; }, 20.0f));
+    sdkThreads.clear();
+    Frames(2);
+    EXPECT_EQ(ranTotal, kThreads * kEach) << "none runs twice";
+    EXPECT_TRUE(allOnMain);
+    for (const auto& ran : ranOf) {
+        ASSERT_EQ(ran.size(), static_cast<std::size_t>(kEach));
+        for (int i = 0; i < kEach; ++i) {
+            EXPECT_EQ(ran[i], i);
+        }
+    }
+}
+
 TEST_F(ThreadedCallbackManagerTest, AFailingOrEmptyEntryNeitherBlocksTheOthersNorRunsAgain) {
     MakeQueue();
     RewardCaller* gone = MakeCaller("Gone");

@@ -41,6 +41,38 @@ TEST_F(MessageBusTest, LettersFromAWorkerArriveInPushOrderOnTheMainThreadAtThePu
     SimpleMail<int>::Instance().Remove("order");
 }
 
+TEST_F(MessageBusTest, LettersPushedWhileFramesRunArriveOnceEachInPushOrder) {
+    // The pump as the game runs it: once per frame, from a late update.
+    struct Pumper : engine::Component {
+        void LateUpdate() override { SimpleMailManager::Instance().Update(); }
+    };
+    Make("pump")->AddComponent<Pumper>();
+    constexpr int kLetters = 500;
+    std::vector<int> seen;
+    bool onMain = true;
+    SimpleMail<int>::Instance().Register("overlap", [&](int v) {
+        seen.push_back(v);
+        onMain = onMain && runtime->IsMainThread();
+    });
+    std::jthread worker([] {
+        for (int i = 0; i < kLetters; ++i) {
+            SimpleSendBox<int>::Instance().Push({"overlap", i});
+            if (i % 16 == 0) {
+                std::this_thread::yield();
+            }
+        }
+    });
+    EXPECT_TRUE(runtime->PumpUntil([&] { return seen.size() == kLetters; }, 20.0f));
+    worker.join();
+    Frames(1);
+    ASSERT_EQ(seen.size(), static_cast<std::size_t>(kLetters));
+    for (int i = 0; i < kLetters; ++i) {
+        EXPECT_EQ(seen[i], i);
+    }
+    EXPECT_TRUE(onMain);
+    SimpleMail<int>::Instance().Remove("overlap");
+}
+
 TEST_F(MessageBusTest, MissingHandlersPerChannelShape) {
     // one value: logged through the ad-kit logger and dropped; the pump goes on
     int delivered = 0;

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
 #include "core/MonoSingleton.h"
 #include "core/Singleton.h"
 #include "platform/engine/LogCapture.h"
@@ -68,6 +74,40 @@ TEST_F(SingletonTest, AFoundOneDiesWithItsSceneAndIsReplaced) {
     engine::SceneManager::LoadScene("Empty");
     Frames(1);
     EXPECT_EQ(Manager::Instance()->gameObject().name(), "(singleton) Game.Manager");
+}
+
+// Asks for its own instance while it wakes, inside the lookup that creates it.
+class SelfAsking : public MonoSingleton<SelfAsking> {
+  public:
+    static constexpr std::string_view kTypeName = "Game.SelfAsking";
+    SelfAsking* seenInAwake = nullptr;
+    void Awake() override { seenInAwake = Instance(); }
+};
+
+TEST_F(SingletonTest, AnAwakeThatAsksForItsOwnInstanceGetsItself) {
+    // A lookup that locks itself out never returns: stop the program with a message instead
+    // of letting the test hang until the runner's time-out.
+    std::atomic<bool> done{false};
+    std::jthread watchdog([&done] {
+        for (int i = 0; i < 1000 && !done.load(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (!done.load()) {
+            std::fputs("SelfAsking::Instance() deadlocked inside its own Awake\n", stderr);
+            std::abort();
+        }
+    });
+    runtime->scenes().OpenNow("Empty");
+    SelfAsking* instance = SelfAsking::Instance();
+    done.store(true);
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(instance->seenInAwake, instance);
+    EXPECT_EQ(SelfAsking::Instance(), instance);
+    int holders = 0;
+    runtime->ForEachRoot([&](engine::GameObject& go) {
+        holders += go.name() == "(singleton) Game.SelfAsking" ? 1 : 0;
+    });
+    EXPECT_EQ(holders, 1);
 }
 
 TEST_F(SingletonTest, NothingIsCreatedDuringTeardown) {

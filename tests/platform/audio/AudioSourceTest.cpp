@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -187,6 +188,25 @@ TEST_F(AudioSourceTest, TheListenerPauseFromAnotherThreadLandsOnTheMainThread) {
     EXPECT_FALSE(AudioListener::pause());
     Frames(1);
     EXPECT_TRUE(AudioListener::pause());
+}
+
+TEST_F(AudioSourceTest, PausesFromAnAdThreadWhileFramesRunEndWithTheLastOne) {
+    constexpr int kCalls = 300;
+    std::atomic<bool> finished{false};
+    std::jthread adCallbacks([&finished] {
+        for (int i = 0; i < kCalls; ++i) {
+            AudioListener::setPause(i % 2 == 0);
+            if (i % 8 == 0) {
+                std::this_thread::yield();
+            }
+        }
+        AudioListener::setPause(true);
+        finished.store(true);
+    });
+    EXPECT_TRUE(runtime->PumpUntil([&] { return finished.load(); }, 20.0f));
+    adCallbacks.join();
+    Frames(1);
+    EXPECT_TRUE(AudioListener::pause()) << "the last change wins";
 }
 
 TEST_F(AudioSourceTest, ScenesNameClipsByKey) {

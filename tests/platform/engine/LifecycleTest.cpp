@@ -249,6 +249,40 @@ TEST_F(LifecycleTest, ExecutionOrderThenRegistrationOrder) {
               (std::vector<std::string>{"early.Update", "first.Update", "second.Update"}));
 }
 
+// The frame loop calls a per-frame callback only on types that override it, so it must see
+// every override: declared privately, inherited from a base, or on an instantiated copy.
+class PrivateUpdate : public Component {
+  public:
+    std::vector<std::string>* log = nullptr;
+
+  private:
+    void Update() override { log->push_back("private.Update"); }
+};
+
+class BaseWithLateUpdate : public Component {
+  public:
+    std::vector<std::string>* log = nullptr;
+    void LateUpdate() override { log->push_back(label + ".LateUpdate"); }
+    std::string label = "base";
+};
+
+class InheritsLateUpdate : public BaseWithLateUpdate {};
+
+class OverridesNothing : public Component {};
+
+TEST_F(LifecycleTest, PerFrameCallbacksReachEveryOverride) {
+    GameObject* go = Make("x");
+    go->AddComponent<PrivateUpdate>()->log = &log;
+    auto* inherited = go->AddComponent<InheritsLateUpdate>();
+    inherited->log = &log;
+    inherited->label = "inherited";
+    go->AddComponent<OverridesNothing>();
+    Instantiate(*go)->GetComponent<InheritsLateUpdate>()->label = "copy";
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"private.Update", "private.Update",
+                                             "inherited.LateUpdate", "copy.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, QuitRunsQuitCallbacksThenDestroysEverything) {
     GameObject* go = Make("x");
     go->AddComponent<Recorder>(&log, "x");

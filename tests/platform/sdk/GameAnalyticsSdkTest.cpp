@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
 #include <stdexcept>
 #include <thread>
@@ -115,6 +116,39 @@ TEST_F(GameAnalyticsSdkTest, EventsFromSeveralThreadsAreAllRecordedInEachThreads
         EXPECT_EQ(event.name.substr(colon + 1),
                   std::to_string(next[event.name.substr(0, colon)]++));
     }
+}
+
+TEST_F(GameAnalyticsSdkTest, EventsAndRemoteValuesFromThreadsWhileFramesRunAreAllKept) {
+    constexpr int kEach = 200;
+    int heard = 0;  // written on the firing thread, read after it has been joined
+    sdk.AddRemoteConfigsListener([&heard] { ++heard; });
+    std::atomic<int> done{0};
+    std::vector<std::jthread> threads;
+    threads.emplace_back([this, &done] {
+        for (int i = 0; i < kEach; ++i) {
+            sdk.NewDesignEvent("design:" + std::to_string(i));
+        }
+        done.fetch_add(1);
+    });
+    threads.emplace_back([this, &done] {
+        for (int i = 0; i < kEach; ++i) {
+            sdk.SetRemoteConfigValue("key" + std::to_string(i % 4), std::to_string(i));
+            sdk.FireRemoteConfigsUpdated();
+        }
+        done.fetch_add(1);
+    });
+    // The game reads values on the main thread while they change on the SDK's threads.
+    std::string last;
+    EXPECT_TRUE(runtime->PumpUntil(
+        [&] {
+            last = sdk.GetRemoteConfigsValueAsString("key3", "none");
+            return done.load() == 2;
+        },
+        20.0f));
+    threads.clear();
+    EXPECT_EQ(sdk.Events().size(), static_cast<std::size_t>(kEach));
+    EXPECT_EQ(sdk.GetRemoteConfigsValueAsString("key3", "none"), std::to_string(kEach - 1));
+    EXPECT_GE(heard, 1);
 }
 
 TEST_F(GameAnalyticsSdkTest, EachKindOfEventKeepsItsFields) {

@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/LogCapture.h"
+#include "platform/sdk/SdkWorkerThread.h"
 #include "tests/support/EngineTest.h"
 
 namespace engine {
@@ -102,6 +107,47 @@ TEST_F(SdkCallbackDispatcherTest, TimedAnswersCountFramesOfTheAttachedEngineOnly
     Frames(5);
     EXPECT_EQ(ran.size(), 2u) << "a reset drops what was due later";
 }
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A job that throws on an SDK thread: logged with the thread's name, the next job still runs.
+struct ThrowingJobCase {
+    const char* name;
+    std::function<void()> job;
+    const char* logged;
+};
+
+void PrintTo(const ThrowingJobCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ThrowingSdkJobTest : public enginetest::EngineTest,
+                           public ::testing::WithParamInterface<ThrowingJobCase> {};
+
+TEST_P(ThrowingSdkJobTest, IsLoggedWithTheThreadAndTheNextJobRuns) {
+    LogCapture capture;
+    std::atomic<bool> nextRan{false};
+    {
+        SdkWorkerThread thread("Mediation");
+        thread.Post(GetParam().job);
+        thread.Post([&nextRan] { nextRan = true; });
+        thread.WaitIdle();
+    }
+    EXPECT_TRUE(nextRan.load());
+    EXPECT_TRUE(capture.hasLine(LogLevel::Error, GetParam().logged));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ThrowingSdkJobTest,
+                         ::testing::Values(ThrowingJobCase{"standard",
+                                                           [] { throw std::runtime_error("boom"); },
+                                                           "Mediation thread: boom"},
+                                           ThrowingJobCase{"int", [] { throw 42; },
+                                                           "Mediation thread: unknown exception"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine

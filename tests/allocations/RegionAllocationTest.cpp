@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Debug.h"
-#include "tests/levels/terrain/AllocationCounter.h"
+#include "tests/allocations/AllocationCounter.h"
 #include "tests/levels/terrain/TerrainFixture.h"
 #include "tests/support/TerrainTestGrid.h"
 

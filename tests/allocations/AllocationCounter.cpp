@@ -1,4 +1,4 @@
-#include "tests/levels/terrain/AllocationCounter.h"
+#include "tests/allocations/AllocationCounter.h"
 
 #include <cstdlib>
 #include <new>

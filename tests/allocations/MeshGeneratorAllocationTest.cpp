@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "levels/terrain/MeshGenerator.h"
-#include "tests/levels/terrain/AllocationCounter.h"
+#include "tests/allocations/AllocationCounter.h"
 #include "tests/support/TerrainTestGrid.h"
 
 // The player's cutter rebuilds a region every frame of a drag; once the working lists have
