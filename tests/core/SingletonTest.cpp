@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <thread>
-
 #include "core/MonoSingleton.h"
 #include "core/Singleton.h"
 #include "platform/engine/LogCapture.h"
 #include "platform/engine/SceneManager.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/Watchdog.h"
 
 namespace {
 
@@ -85,21 +80,10 @@ class SelfAsking : public MonoSingleton<SelfAsking> {
 };
 
 TEST_F(SingletonTest, AnAwakeThatAsksForItsOwnInstanceGetsItself) {
-    // A lookup that locks itself out never returns: stop the program with a message instead
-    // of letting the test hang until the runner's time-out.
-    std::atomic<bool> done{false};
-    std::jthread watchdog([&done] {
-        for (int i = 0; i < 1000 && !done.load(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        if (!done.load()) {
-            std::fputs("SelfAsking::Instance() deadlocked inside its own Awake\n", stderr);
-            std::abort();
-        }
-    });
     runtime->scenes().OpenNow("Empty");
-    SelfAsking* instance = SelfAsking::Instance();
-    done.store(true);
+    SelfAsking* instance =
+        testsupport::ReturnsWithin10s("SelfAsking::Instance() deadlocked inside its own Awake",
+                                      [] { return SelfAsking::Instance(); });
     ASSERT_NE(instance, nullptr);
     EXPECT_EQ(instance->seenInAwake, instance);
     EXPECT_EQ(SelfAsking::Instance(), instance);
