@@ -1,5 +1,9 @@
 #include "platform/engine/Transform.h"
 
+#include <array>
+#include <cstddef>
+#include <vector>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 
@@ -11,9 +15,42 @@ float SafeDivide(float v, float by) {
 }
 }  // namespace
 
+// The world pose is composed from the root down, in the same order of operations as
+// "parent's pose, then this local pose", so results are bit for bit those of the recursive
+// definition; walking a loop instead of recursing keeps a chain of any depth off the stack
+// and costs one pass per query. Chains up to kInline deep need no heap.
+Transform::WorldPose Transform::ComposeWorldPose() const {
+    constexpr std::size_t kInline = 32;
+    std::array<const Transform*, kInline> inlineChain{};
+    std::vector<const Transform*> deepChain;
+    std::size_t depth = 0;
+    for (const Transform* t = this; t; t = t->parent()) {
+        if (depth < kInline) {
+            inlineChain[depth] = t;
+        } else {
+            if (deepChain.empty()) {
+                deepChain.assign(inlineChain.begin(), inlineChain.end());
+            }
+            deepChain.push_back(t);
+        }
+        ++depth;
+    }
+    const Transform* const* chain = deepChain.empty() ? inlineChain.data() : deepChain.data();
+    // chain[depth - 1] is the root, chain[0] this transform.
+    const Transform* root = chain[depth - 1];
+    WorldPose pose{root->localPosition_, root->localRotation_, root->localScale_};
+    for (std::size_t i = depth - 1; i-- > 0;) {
+        const Transform* child = chain[i];
+        pose.position =
+            pose.position + pose.rotation * Vector3::Scale(pose.scale, child->localPosition_);
+        pose.rotation = pose.rotation * child->localRotation_;
+        pose.scale = Vector3::Scale(pose.scale, child->localScale_);
+    }
+    return pose;
+}
+
 Vector3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
+    return ComposeWorldPose().position;
 }
 
 void Transform::setPosition(Vector3 world) {
@@ -22,8 +59,7 @@ void Transform::setPosition(Vector3 world) {
 }
 
 Quaternion Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+    return ComposeWorldPose().rotation;
 }
 
 void Transform::setRotation(Quaternion q) {
@@ -32,17 +68,18 @@ void Transform::setRotation(Quaternion q) {
 }
 
 Vector3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
+    return ComposeWorldPose().scale;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    return position() + rotation() * Vector3::Scale(lossyScale(), local);
+    const WorldPose pose = ComposeWorldPose();
+    return pose.position + pose.rotation * Vector3::Scale(pose.scale, local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    const Vector3 s = lossyScale();
-    const Vector3 unrotated = Quaternion::Inverse(rotation()) * (world - position());
+    const WorldPose pose = ComposeWorldPose();
+    const Vector3 s = pose.scale;
+    const Vector3 unrotated = Quaternion::Inverse(pose.rotation) * (world - pose.position);
     return {SafeDivide(unrotated.x, s.x), SafeDivide(unrotated.y, s.y),
             SafeDivide(unrotated.z, s.z)};
 }

@@ -75,6 +75,13 @@ class Transform {
     Transform* root() const;
 
   private:
+    struct WorldPose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    WorldPose ComposeWorldPose() const;
+
     GameObject* owner_;
     Vector3 localPosition_{};
     Quaternion localRotation_{};

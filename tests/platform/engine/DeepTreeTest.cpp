@@ -1,12 +1,16 @@
 // A hierarchy far deeper than any scene file may be (a chain built at run time): every walk over
-// it (activation, the component searches, copying, destruction, freeing) keeps its place on the
-// heap, so none of them can overflow the call stack, and the calls keep their pre-order.
+// it (activation, the component searches, copying, destruction, freeing, the world pose) keeps
+// its place on the heap, so none of them can overflow the call stack, and the calls keep their
+// pre-order.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/engine/Transform.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -114,6 +118,61 @@ TEST_F(DeepTreeTest, AChainLeftInTheSceneGoesWithTheRuntime) {
     runtime.reset();
     EXPECT_EQ(Calls({"OnDestroy"}),
               (std::vector<std::string>{"top.OnDestroy", "middle.OnDestroy", "leaf.OnDestroy"}));
+}
+
+// The world pose by its definition, recursing once per parent: the reference the composed pose
+// must equal bit for bit (replays and stored positions depend on the exact floats).
+Vector3 NaiveScale(const Transform& t) {
+    const Transform* p = t.parent();
+    return p ? Vector3::Scale(NaiveScale(*p), t.localScale()) : t.localScale();
+}
+Quaternion NaiveRotation(const Transform& t) {
+    const Transform* p = t.parent();
+    return p ? NaiveRotation(*p) * t.localRotation() : t.localRotation();
+}
+Vector3 NaivePosition(const Transform& t) {
+    const Transform* p = t.parent();
+    return p ? NaivePosition(*p) +
+                   NaiveRotation(*p) * Vector3::Scale(NaiveScale(*p), t.localPosition())
+             : t.localPosition();
+}
+
+TEST_F(DeepTreeTest, TheWorldPoseEqualsItsDefinitionBitForBit) {
+    // 40 levels: past the depth the pose is composed without the heap.
+    std::unique_ptr<GameObject> top = GameObject::CreateDetached("Top");
+    GameObject* at = top.get();
+    for (int level = 0; level < 40; ++level) {
+        const float f = static_cast<float>(level);
+        Transform& t = at->transform();
+        t.setLocalPosition({0.37f * f - 2.0f, 1.0f / (f + 3.0f), -0.11f * f});
+        t.setLocalEulerAngles({7.0f * f, -13.0f + f, 29.0f * f});
+        t.setLocalScale({1.0f + 0.01f * f, 0.97f, level % 3 == 0 ? -1.0f : 1.03f});
+        std::unique_ptr<GameObject> child = GameObject::CreateDetached("Level");
+        GameObject* next = child.get();
+        at->AddChild(std::move(child));
+        at = next;
+    }
+    for (const GameObject* object = top.get(); object;
+         object = object->childCount() > 0 ? object->child(0) : nullptr) {
+        const Transform& t = object->transform();
+        ASSERT_EQ(t.position(), NaivePosition(t));
+        ASSERT_EQ(t.rotation(), NaiveRotation(t));
+        ASSERT_EQ(t.lossyScale(), NaiveScale(t));
+    }
+}
+
+TEST_F(DeepTreeTest, TheLeafOfAHundredThousandLevelsKnowsWhereItIs) {
+    std::unique_ptr<GameObject> chain = Chain();
+    for (GameObject* object = chain->child(0); object;
+         object = object->childCount() > 0 ? object->child(0) : nullptr) {
+        object->transform().setLocalPosition({1.0f, 0.0f, 0.0f});
+    }
+    Transform& leaf = LeafOf(*chain)->transform();
+    EXPECT_EQ(leaf.position(), Vector3(static_cast<float>(kDepth - 1), 0.0f, 0.0f));
+    EXPECT_EQ(leaf.lossyScale(), Vector3::one());
+    leaf.setPosition({0.0f, 2.0f, 0.0f});
+    EXPECT_EQ(leaf.localPosition(), Vector3(static_cast<float>(2 - kDepth), 2.0f, 0.0f));
+    EXPECT_EQ(leaf.position(), Vector3(0.0f, 2.0f, 0.0f));
 }
 
 }  // namespace
