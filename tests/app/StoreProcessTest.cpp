@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -170,7 +173,26 @@ TEST(StoreProcessTest, ASecondCopyOfTheGameIsRefusedAndRollsNothingBack) {
     EXPECT_EQ(after.gems, 70);
 }
 
+// Whether a user with no rights of its own can run `program`: every folder above it and the
+// file itself open to others (a checkout in a private folder is not).
+bool RunnableByOthers(const std::filesystem::path& program) {
+    struct stat info {};
+    for (std::filesystem::path at = program; !at.empty(); at = at.parent_path()) {
+        if (::stat(at.c_str(), &info) != 0 || (info.st_mode & S_IXOTH) == 0) {
+            return false;
+        }
+        if (at == at.root_path()) {
+            break;
+        }
+    }
+    return true;
+}
+
 TEST(StoreProcessTest, AStoreThatCannotBeWrittenKeepsItsProgressAndSaysSoOnce) {
+    // As root the game is run as "nobody", whom the read-only rights then apply to.
+    if (::geteuid() == 0 && !RunnableByOthers(std::filesystem::absolute(GameProgram()))) {
+        GTEST_SKIP() << GameProgram() << " lies in a folder other users cannot enter";
+    }
     const TempDirectory dir;
     const std::string folder = dir.File("store");
     ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
