@@ -13,18 +13,23 @@ namespace {
 float SafeDivide(float v, float by) {
     return by != 0.0f ? v / by : 0.0f;
 }
-}  // namespace
 
-// The world pose is composed from the root down, in the same order of operations as
-// "parent's pose, then this local pose", so results are bit for bit those of the recursive
-// definition; walking a loop instead of recursing keeps a chain of any depth off the stack
-// and costs one pass per query. Chains up to kInline deep need no heap.
-Transform::WorldPose Transform::ComposeWorldPose() const {
+// Folds a world value from the root down to `leaf`: start(root), then value = step(value,
+// child) for each transform below it. That is the recursive definition "the parent's world
+// value, then this local value" with the same operations in the same order, so results are bit
+// for bit the recursive ones, while a loop keeps a chain of any depth off the call stack. Each
+// query folds only what it returns (a rotation needs no positions). A root costs no walk;
+// chains up to kInline deep need no heap.
+template <class Start, class Step>
+auto FoldFromRoot(const Transform& leaf, Start start, Step step) {
+    if (!leaf.parent()) {
+        return start(leaf);
+    }
     constexpr std::size_t kInline = 32;
-    std::array<const Transform*, kInline> inlineChain{};
+    std::array<const Transform*, kInline> inlineChain;  // leaf first; only [0, depth) is read
     std::vector<const Transform*> deepChain;
     std::size_t depth = 0;
-    for (const Transform* t = this; t; t = t->parent()) {
+    for (const Transform* t = &leaf; t; t = t->parent()) {
         if (depth < kInline) {
             inlineChain[depth] = t;
         } else {
@@ -36,20 +41,33 @@ Transform::WorldPose Transform::ComposeWorldPose() const {
         ++depth;
     }
     const Transform* const* chain = deepChain.empty() ? inlineChain.data() : deepChain.data();
-    // chain[depth - 1] is the root, chain[0] this transform.
-    const Transform* root = chain[depth - 1];
-    WorldPose pose{root->localPosition_, root->localRotation_, root->localScale_};
+    auto value = start(*chain[depth - 1]);
     for (std::size_t i = depth - 1; i-- > 0;) {
-        const Transform* child = chain[i];
-        pose.position =
-            pose.position + pose.rotation * Vector3::Scale(pose.scale, child->localPosition_);
-        pose.rotation = pose.rotation * child->localRotation_;
-        pose.scale = Vector3::Scale(pose.scale, child->localScale_);
+        value = step(value, *chain[i]);
     }
-    return pose;
+    return value;
+}
+
+}  // namespace
+
+Transform::WorldPose Transform::ComposeWorldPose() const {
+    return FoldFromRoot(
+        *this,
+        [](const Transform& root) {
+            return WorldPose{root.localPosition_, root.localRotation_, root.localScale_};
+        },
+        [](const WorldPose& pose, const Transform& child) {
+            return WorldPose{
+                pose.position + pose.rotation * Vector3::Scale(pose.scale, child.localPosition_),
+                pose.rotation * child.localRotation_,
+                Vector3::Scale(pose.scale, child.localScale_)};
+        });
 }
 
 Vector3 Transform::position() const {
+    if (!parent()) {
+        return localPosition_;  // the common root query: no pose to build
+    }
     return ComposeWorldPose().position;
 }
 
@@ -59,7 +77,11 @@ void Transform::setPosition(Vector3 world) {
 }
 
 Quaternion Transform::rotation() const {
-    return ComposeWorldPose().rotation;
+    return FoldFromRoot(
+        *this, [](const Transform& root) { return root.localRotation(); },
+        [](Quaternion rotation, const Transform& child) {
+            return rotation * child.localRotation();
+        });
 }
 
 void Transform::setRotation(Quaternion q) {
@@ -68,7 +90,11 @@ void Transform::setRotation(Quaternion q) {
 }
 
 Vector3 Transform::lossyScale() const {
-    return ComposeWorldPose().scale;
+    return FoldFromRoot(
+        *this, [](const Transform& root) { return root.localScale(); },
+        [](Vector3 scale, const Transform& child) {
+            return Vector3::Scale(scale, child.localScale());
+        });
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
