@@ -206,18 +206,22 @@ TEST_F(ShopServerTest, ADoubleTapOnOkRedeemsOnceAndGrantsOnce) {
     OpenShop();
     NetProfitMessagePanel* confirm = Confirm(*Cells()[0], 2);
     ASSERT_NE(confirm, nullptr);
-    ASSERT_TRUE(Until([&] { return Result() != nullptr; }));
+    // The redemption ends when its own read of the points is in and the confirmation closes.
+    // The box row's read may bring the new points before that, so the points alone do not
+    // say the redemption is over.
+    ASSERT_TRUE(Until([&] {
+        return Result() != nullptr && Open<NetProfitMessagePanel>() == Result();
+    })) << "the confirmation closed";
     EXPECT_EQ(TextOf(Result()->gameObject(), "Window/BuyConfirmTxt"), "Successful redemption");
     ASSERT_TRUE(Until([&] { return CrossPromotionCore::Instance()->UserData()->integral == 70; }));
     Frames(1);
     EXPECT_EQ(server.state().redemptions, 1);
     EXPECT_EQ(diamonds, 1000) << "the page's first good";
-    EXPECT_EQ(Open<NetProfitMessagePanel>(), Result()) << "the confirmation closed";
     const auto sent = loopback.requests(FakeCrossPromotionServer::Path("goods"));
     ASSERT_EQ(sent.back().method, "POST");
     EXPECT_NE(sent.back().body.find("\"receiver\":\"Ann\""), std::string::npos);
     Press(Result()->gameObject(), "Window/OkButton");
-    Frames(1);
+    ASSERT_TRUE(Until([&] { return Open<NetProfitMessagePanel>() == nullptr; }));
 
     // The second good of the page grants no diamonds.
     Confirm(*Cells()[1], 1);
