@@ -4,6 +4,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SafeCall.h"
 #include "platform/engine/World.h"
 
 void ThreadedCallbackManager::AddCallback(Callback callback) {
@@ -52,9 +53,5 @@ void ThreadedCallbackManager::RunOne(const Callback& callback) {
         return;
     }
     // A callback whose owner was destroyed before its turn does nothing when called.
-    try {
-        callback();
-    } catch (...) {
-        engine::Debug::LogCaughtException("ThreadedCallbackManager callback");
-    }
+    engine::SafeCall("ThreadedCallbackManager callback", callback);
 }

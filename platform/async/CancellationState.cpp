@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "platform/engine/Debug.h"
+#include "platform/engine/SafeCall.h"
 
 namespace engine::detail {
 
@@ -22,11 +22,7 @@ void CancellationState::Cancel() {
     Entry next;
     while (TakeNext(next)) {
         // One failing callback must not keep the others from hearing about the cancellation.
-        try {
-            next.second();
-        } catch (...) {
-            Debug::LogCaughtException("cancellation callback");
-        }
+        SafeCall("cancellation callback", next.second);
         next = {};
     }
 }

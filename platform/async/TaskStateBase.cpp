@@ -1,7 +1,7 @@
 #include "platform/async/TaskStateBase.h"
 
 #include "platform/async/OperationCanceledError.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/SafeCall.h"
 
 namespace engine::detail {
 
@@ -36,11 +36,7 @@ void TaskStateBase::ReportIfUnobserved() noexcept {
         return;
     }
     observed_ = true;
-    try {
-        std::rethrow_exception(error_);
-    } catch (...) {
-        Debug::LogCaughtException("async task");
-    }
+    SafeCall("async task", [this] { std::rethrow_exception(error_); });
 }
 
 }  // namespace engine::detail

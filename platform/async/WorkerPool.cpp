@@ -4,7 +4,7 @@
 #include <exception>
 #include <utility>
 
-#include "platform/engine/Debug.h"
+#include "platform/engine/SafeCall.h"
 
 namespace engine {
 
@@ -63,11 +63,7 @@ void WorkerPool::Run() {
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
-        try {
-            job();
-        } catch (...) {
-            Debug::LogCaughtException("worker job");
-        }
+        SafeCall("worker job", job);
     }
 }
 

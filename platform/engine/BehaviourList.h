@@ -21,7 +21,6 @@ class BehaviourList {
     void ForEach(F&& call);
 
     std::size_t size() const { return entries_.size(); }
-    const std::vector<Component*>& entries() const { return entries_; }
 
   private:
     class WalkScope;

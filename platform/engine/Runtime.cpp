@@ -632,12 +632,12 @@ void Runtime::DontDestroyOnLoad(GameObject& object) {
 
 void Runtime::BroadcastApplicationEvent(const std::function<void(Component&)>& call,
                                         const char* origin) {
-    const std::vector<Component*> snapshot = behaviours_.entries();
-    for (Component* c : snapshot) {
-        if (c->alive() && !c->destroyRequested_ && c->owner_->activeInHierarchy()) {
-            SafeCall(*c, origin, [&] { call(*c); });
+    // The list holds still during the walk: components added by a callback join after it.
+    behaviours_.ForEach([&](Component& c) {
+        if (c.alive() && !c.destroyRequested_ && c.owner_->activeInHierarchy()) {
+            SafeCall(c, origin, [&] { call(c); });
         }
-    }
+    });
 }
 
 void Runtime::SimulatePause(bool paused) {

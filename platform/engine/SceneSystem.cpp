@@ -5,6 +5,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/SafeCall.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneLoader.h"
 
@@ -150,11 +151,7 @@ void SceneSystem::EndOfFrame() {
         Swap(op->sceneName_);
         op->progress_ = 1.0f;
         op->done_ = true;
-        try {
-            op->completed.Invoke(*op);
-        } catch (...) {
-            Debug::LogCaughtException("AsyncOperation.completed");
-        }
+        SafeCall("AsyncOperation.completed", [&] { op->completed.Invoke(*op); });
         AdvanceBackgroundLoad();
     }
 }
@@ -184,11 +181,7 @@ void SceneSystem::Swap(const std::string& name) {
             runtime_.PropagateActivation(*root);
         }
     }
-    try {
-        sceneLoaded.Invoke(*active_, LoadSceneMode::Single);
-    } catch (...) {
-        Debug::LogCaughtException("sceneLoaded");
-    }
+    SafeCall("sceneLoaded", [this] { sceneLoaded.Invoke(*active_, LoadSceneMode::Single); });
 }
 
 void SceneSystem::UnloadAll() {

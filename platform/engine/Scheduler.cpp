@@ -6,6 +6,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/SafeCall.h"
 
 namespace engine {
 
@@ -298,11 +299,7 @@ void Scheduler::Resume(std::uint64_t id) {
     CoroutineRecord& after = it->second;
     after.running = false;
     if (after.handle.promise().error) {
-        try {
-            std::rethrow_exception(after.handle.promise().error);
-        } catch (...) {
-            Debug::LogCaughtException("Coroutine");
-        }
+        SafeCall("Coroutine", [&] { std::rethrow_exception(after.handle.promise().error); });
         Finish(id);
         return;
     }

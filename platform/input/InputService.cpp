@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/SafeCall.h"
 
 namespace engine {
 
@@ -157,11 +158,7 @@ void InputService::RunFeeders() {
             continue;
         }
         const Feeder feeder = it->second;
-        try {
-            feeder(*this);
-        } catch (...) {
-            Debug::LogCaughtException("input feeder");
-        }
+        SafeCall("input feeder", [&] { feeder(*this); });
     }
 }
 
@@ -342,11 +339,7 @@ void InputService::EmulateMouseFromTouches() {
 void InputService::RunObservers() {
     const auto observers = callbacks_->observers;
     for (const auto& [id, observer] : observers) {
-        try {
-            observer(*this);
-        } catch (...) {
-            Debug::LogCaughtException("input observer");
-        }
+        SafeCall("input observer", [&] { observer(*this); });
     }
 }
 

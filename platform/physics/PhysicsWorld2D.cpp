@@ -11,6 +11,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SafeCall.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/B2Convert.h"
 #include "platform/physics/Collider2D.h"
@@ -556,11 +557,7 @@ void PhysicsWorld2D::DeliverJointBreaks() {
             if (!handle || !c->alive() || !c->isActiveAndEnabled()) {
                 continue;
             }
-            try {
-                c->OnJointBreak2D(*joint);
-            } catch (...) {
-                Debug::LogCaughtException(c->ToString() + ".OnJointBreak2D");
-            }
+            SafeCall(*c, "OnJointBreak2D", [&] { c->OnJointBreak2D(*joint); });
         }
         if (Joint2D* still = handle.get()) {
             runtime_.Destroy(*still);

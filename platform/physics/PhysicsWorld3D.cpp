@@ -6,6 +6,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SafeCall.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/RaycastHit.h"
@@ -20,15 +21,6 @@ void EraseOne(std::vector<T*>& list, const T* item) {
     const auto it = std::find(list.begin(), list.end(), item);
     if (it != list.end()) {
         list.erase(it);
-    }
-}
-
-template <class F>
-void SafeCall(Component& c, const char* origin, F&& f) {
-    try {
-        f();
-    } catch (...) {
-        Debug::LogCaughtException(c.ToString() + "." + origin);
     }
 }
 

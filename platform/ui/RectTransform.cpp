@@ -1,8 +1,8 @@
 #include "platform/ui/RectTransform.h"
 
-#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/SafeCall.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/VectorAxis.h"
 
@@ -248,11 +248,8 @@ void RectTransform::Notify() {
         if (!c || !c->isActiveAndEnabled()) {
             continue;
         }
-        try {
-            c->OnRectTransformDimensionsChange();
-        } catch (...) {
-            Debug::LogCaughtException(c->ToString() + ".OnRectTransformDimensionsChange");
-        }
+        SafeCall(*c, "OnRectTransformDimensionsChange",
+                 [c] { c->OnRectTransformDimensionsChange(); });
     }
 }
 

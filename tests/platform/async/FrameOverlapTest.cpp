@@ -4,6 +4,7 @@
 // seconds of wall time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -91,12 +92,7 @@ TEST_F(FrameOverlapTest, PromisesCompletedByWorkersResumeTheirTasksOnTheMainThre
         });
     }
     const auto allDone = [&] {
-        for (const Task<>& task : tasks) {
-            if (!task.IsCompleted()) {
-                return false;
-            }
-        }
-        return true;
+        return std::ranges::all_of(tasks, [](const Task<>& task) { return task.IsCompleted(); });
     };
     ASSERT_TRUE(PumpUntil(allDone));
     EXPECT_EQ(sum, kThreads * kEach);
@@ -121,12 +117,7 @@ TEST_F(FrameOverlapTest, SourcesCancelledByAWorkerEndTheirWaitsAtTheNextAsyncPha
         }
     });
     const auto allCanceled = [&] {
-        for (const Task<>& task : tasks) {
-            if (!task.IsCanceled()) {
-                return false;
-            }
-        }
-        return true;
+        return std::ranges::all_of(tasks, [](const Task<>& task) { return task.IsCanceled(); });
     };
     EXPECT_TRUE(PumpUntil(allCanceled));
 }
