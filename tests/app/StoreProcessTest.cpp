@@ -7,7 +7,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -46,7 +48,10 @@ std::vector<std::string> PlayLevelOne(const std::string& store) {
 
 TEST(StoreProcessTest, AGameKilledAroundTheResultPanelNeverKeepsAPayoutWithoutItsLevel) {
     // How long the result panel takes from opening to the payout on this machine, in wall
-    // time: the kills are spread over twice that.
+    // time: the kills are spread over twice that at first. The machine's load can change
+    // between runs, so the window then follows the outcomes: it shrinks after a kill that came
+    // too late and grows after one that came too early, which keeps the kills around the
+    // instant of the payout whatever the load.
     const TempDirectory dir;
     std::chrono::steady_clock::duration window{};
     {
@@ -65,21 +70,25 @@ TEST(StoreProcessTest, AGameKilledAroundTheResultPanelNeverKeepsAPayoutWithoutIt
         const std::string store = dir.File("prefs-" + std::to_string(kill) + ".sqlite");
         Process game(GameProgram(), PlayLevelOne(store));
         ASSERT_TRUE(game.WaitForLine("panel SuccessPanel opened", 60s));
-        std::this_thread::sleep_for(std::chrono::duration_cast<std::chrono::microseconds>(
-            window * std::uniform_real_distribution<double>(0.0, 1.0)(random)));
+        const auto delay = std::chrono::duration_cast<std::chrono::microseconds>(
+            window * std::uniform_real_distribution<double>(0.0, 1.0)(random));
+        std::this_thread::sleep_for(delay);
         game.Kill();
         game.Finish();
 
         const Progress after = Stored(store);
-        SCOPED_TRACE("kill " + std::to_string(kill) + ": gems " + std::to_string(after.gems) +
-                     ", level " + std::to_string(after.level) + ", normal level " +
-                     std::to_string(after.normal));
+        SCOPED_TRACE("kill " + std::to_string(kill) + " after " +
+                     std::to_string(delay.count() / 1000) + " ms: gems " +
+                     std::to_string(after.gems) + ", level " + std::to_string(after.level) +
+                     ", normal level " + std::to_string(after.normal));
         if (after.level == 1) {
             ++unpaid;
+            window = window * 3 / 2;
             EXPECT_EQ(after.gems, 0) << "paid without the advance";
             EXPECT_EQ(after.normal, 1);
         } else {
             ++paid;
+            window = std::max<std::chrono::steady_clock::duration>(window * 2 / 3, 1ms);
             EXPECT_EQ(after.level, 2);
             EXPECT_EQ(after.normal, 2);
             EXPECT_GE(after.gems, 15) << "advanced without the payout";
@@ -93,6 +102,7 @@ TEST(StoreProcessTest, AGameKilledAroundTheResultPanelNeverKeepsAPayoutWithoutIt
             << restart.out;
     }
     // The kills fell both before and after the payout.
+    std::printf("kills before the payout: %d, after: %d\n", unpaid, paid);
     EXPECT_GT(paid, 0);
     EXPECT_GT(unpaid, 0);
 }
