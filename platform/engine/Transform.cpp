@@ -104,10 +104,9 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     const WorldPose pose = ComposeWorldPose();
-    const Vector3 s = pose.scale;
     const Vector3 unrotated = Quaternion::Inverse(pose.rotation) * (world - pose.position);
-    return {SafeDivide(unrotated.x, s.x), SafeDivide(unrotated.y, s.y),
-            SafeDivide(unrotated.z, s.z)};
+    return {SafeDivide(unrotated.x, pose.scale.x), SafeDivide(unrotated.y, pose.scale.y),
+            SafeDivide(unrotated.z, pose.scale.z)};
 }
 
 void Transform::Translate(Vector3 delta, Space space) {

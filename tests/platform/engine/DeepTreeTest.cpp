@@ -138,7 +138,7 @@ Vector3 NaivePosition(const Transform& t) {
 }
 
 TEST_F(DeepTreeTest, TheWorldPoseEqualsItsDefinitionBitForBit) {
-    // 40 levels: past the depth the pose is composed without the heap.
+    // 40 levels: deeper than the chains whose pose is composed without the heap.
     std::unique_ptr<GameObject> top = GameObject::CreateDetached("Top");
     GameObject* at = top.get();
     for (int level = 0; level < 40; ++level) {
