@@ -238,16 +238,19 @@ TEST_F(IconAdsTest, PicturesFitTheReferenceBoxEveryTime) {
 }
 
 TEST_F(IconAdsTest, FailedLoadsAreRetriedEveryThreeSeconds) {
-    network->Set(kSingapore, ScriptedReply::Fail("Connection refused"));
+    // The wait starts when the failure is in. Held answers bring it at a known frame: from a
+    // worker thread it would come at a game time that depends on the machine's load.
+    network->Set(kSingapore, ScriptedReply::Fail("Connection refused").Held());
     Build();
     Play(5.2f);
     EXPECT_EQ(Posts(), 1u);
-    Play(3.0f);
-    EXPECT_EQ(Posts(), 2u);
-    Play(3.0f);
-    EXPECT_EQ(Posts(), 3u);
-    Play(3.0f);
-    EXPECT_EQ(Posts(), 4u);
+    for (std::size_t retry = 1; retry <= 3; ++retry) {
+        network->Release();
+        Play(2.9f);
+        EXPECT_EQ(Posts(), retry) << "retry " << retry << " came before 3 s";
+        Play(0.2f);
+        EXPECT_EQ(Posts(), retry + 1) << "retry " << retry << " did not come after 3 s";
+    }
     std::size_t failed = 0;
     for (const std::string& e : AdEvents()) {
         failed += e == "Ad:FailedShow:OfferWall:Ravo:Icon:InternalError" ? 1 : 0;
@@ -255,6 +258,7 @@ TEST_F(IconAdsTest, FailedLoadsAreRetriedEveryThreeSeconds) {
     EXPECT_EQ(failed, 3u);
 
     // A no-bid answer is "no ad" as well: the retries go on, and an ad then shows.
+    network->Release();
     network->Set(kSingapore, ScriptedReply::Json("{\"ext\":{\"nbr\":2}}"));
     ASSERT_TRUE(Until([&] { return Posts() == 6; }, 20.0f));
     Ad(1);
