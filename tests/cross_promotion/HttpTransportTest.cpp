@@ -1,6 +1,7 @@
 // The module's transport against the fake server over real HTTP on 127.0.0.1: URLs, headers,
 // retries and back-off, the cache, pictures, and what a destroyed transport leaves behind.
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -318,6 +319,19 @@ TEST_F(HttpTransportTest, CancellingAllStopsBackOffWaitsOnly) {
     EXPECT_EQ(Await(waiting).ErrorMessage, "请求已取消");
     // Later calls use the new source and go through.
     EXPECT_TRUE(Await(http.GetAsync("gameIcon/view")).IsSuccess);
+}
+
+// The fake's handlers read its state, so its server stops with it: a request sent as a test
+// ends is not answered from a state already freed.
+TEST_F(HttpTransportTest, AFakeServerThatIsGoneAnswersNothing) {
+    LoopbackServer own;
+    auto fake = std::make_unique<FakeCrossPromotionServer>(own);
+    config = LoopbackConfig(own.baseUrl());
+    HttpManager& http = Transport();
+    ASSERT_TRUE(Await(http.GetAsync("areaInfo/appInfo")).IsSuccess);
+    fake.reset();
+    EXPECT_FALSE(Await(http.GetAsync("areaInfo/appInfo")).IsSuccess);
+    EXPECT_EQ(own.requestCount(), 1u);
 }
 
 // A TLS variant of the server: its certificate is made by the test, so the system's store does

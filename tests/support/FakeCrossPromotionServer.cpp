@@ -50,6 +50,10 @@ FakeCrossPromotionServer::FakeCrossPromotionServer(LoopbackServer& server,
     AddRoutes(kReportPrefix);
 }
 
+FakeCrossPromotionServer::~FakeCrossPromotionServer() {
+    server_.Stop();
+}
+
 std::string FakeCrossPromotionServer::Path(const std::string& endpoint, bool reportHost) {
     return std::string(reportHost ? kReportPrefix : "") + kEntryPath + endpoint;
 }

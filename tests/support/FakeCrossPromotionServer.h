@@ -63,6 +63,9 @@ class FakeCrossPromotionServer {
 
     explicit FakeCrossPromotionServer(LoopbackServer& server,
                                       std::string appIdentifier = "com.quarlend.sandtruck");
+    // Stops the LoopbackServer: its handlers read this object's state, and a request the game
+    // sent just before the end would otherwise be answered from a state already gone.
+    ~FakeCrossPromotionServer();
 
     // The full path of an endpoint ("user/login" -> "/api/tulvar/data/analysis/user/login"),
     // under the report prefix when asked.

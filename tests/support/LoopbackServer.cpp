@@ -134,6 +134,10 @@ LoopbackServer::LoopbackServer(const TlsFiles& tls)
 }
 
 LoopbackServer::~LoopbackServer() {
+    Stop();
+}
+
+void LoopbackServer::Stop() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;

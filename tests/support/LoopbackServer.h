@@ -83,6 +83,10 @@ class LoopbackServer {
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
+    // Stops answering: closes the connections and returns once no handler runs any more (an
+    // owner of handlers calls it before they die). The destructor calls it; once is enough.
+    void Stop();
+
     int port() const { return port_; }
     // "http://127.0.0.1:<port>" (https for the TLS variant), without a trailing "/".
     std::string baseUrl() const;
